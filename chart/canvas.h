@@ -1,0 +1,78 @@
+// A drawing surface over QPainter with the rules the chart is written for, the same on the
+// screen bitmap and on the SVG recording used for the clipboard.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <cstdint>
+
+namespace chart {
+
+// Colours as 0x00BBGGRR: blue in the high byte, red in the low byte.
+using TColor = std::uint32_t;
+
+QColor ToQColor(TColor color);
+
+enum class PenStyle { Solid, Dot };
+
+// The rules kept here:
+// - a text is placed by the top-left corner of its cell;
+// - while the brush is solid a text stands on an opaque box of the brush colour, while it is
+//   clear the text is transparent; setting the brush colour makes the brush solid; setting it
+//   clear also makes its colour white;
+// - an ellipse or rectangle is filled with the brush and outlined with the pen, its box
+//   (x1, y1)-(x2, y2) excluding the right and bottom edge;
+// - font sizes are points at 96 dpi, so that no screen setting changes them;
+// - the font colour is for text, the pen colour for lines; lines are one pixel, not
+//   anti-aliased;
+// - "Verdana", "MS Sans Serif" and "Wingdings" are drawn with DejaVu Sans; in "Wingdings" the
+//   zodiac codes 94 to 105 become the signs U+2648 to U+2653.
+class Canvas {
+public:
+    // The painter must be active; the canvas sets its defaults on it: a black one-pixel solid
+    // pen, a clear brush and "Verdana" 10 pt in black.
+    explicit Canvas(QPainter& painter);
+
+    void setPenColor(TColor color);
+    void setPenStyle(PenStyle style);
+    void setBrushColor(TColor color);
+    void setBrushClear();
+    void setFontName(const QString& name);
+    void setFontSize(int points);
+    void setFontColor(TColor color);
+
+    void line(int x1, int y1, int x2, int y2);
+    void ellipse(int x1, int y1, int x2, int y2);
+    void rectangle(int x1, int y1, int x2, int y2);
+    void textOut(int x, int y, const QString& text);
+    int textWidth(const QString& text);
+    int textHeight(const QString& text);
+
+    // Draws the image unscaled with its top-left corner at (x, y), every pixel of the surface
+    // ANDed with the image's pixel. A vector surface has no raster operations; there the
+    // image is drawn so that white leaves what lies under it and black covers it.
+    void stampAnd(int x, int y, const QImage& image);
+
+    bool isVector() const;
+    QPainter& painter() { return painter_; }
+
+private:
+    void applyPen();
+    void applyFont();
+    QString deviceText(const QString& text) const;
+
+    QPainter& painter_;
+    TColor penColor_ = 0x000000;
+    PenStyle penStyle_ = PenStyle::Solid;
+    TColor brushColor_ = 0xFFFFFF;
+    bool brushSolid_ = false;
+    QString fontName_ = QStringLiteral("Verdana");
+    int fontPoints_ = 10;
+    TColor fontColor_ = 0x000000;
+    bool fontDirty_ = true;
+};
+
+}  // namespace chart

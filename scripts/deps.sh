@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need, skipping those
+# already there. Sourced by run.sh and test.sh; takes the package groups as arguments.
+set -euo pipefail
+
+horoskop_packages() {
+    local build="g++ cmake ninja-build pkgconf qt6-base-dev qt6-svg-dev libqt6svg6 fonts-dejavu-core"
+    local test="googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils
+                librsvg2-bin clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file"
+    local run="xvfb xauth"
+    for group in "$@"; do
+        case "$group" in
+            build) echo "$build" ;;
+            test) echo "$test" ;;
+            run) echo "$run" ;;
+        esac
+    done
+}
+
+horoskop_install() {
+    local missing=()
+    local pkg
+    for pkg in $(horoskop_packages "$@"); do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Run as root to install ${missing[*]}" >&2; return 1; }
+        sudo="sudo"
+    fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
