@@ -1,0 +1,5 @@
+#include "site.h"
+
+double SiteLatitude = 0;
+double SiteLongitude = 0;
+double SiteTimeZone = 0;
