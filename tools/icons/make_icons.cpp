@@ -1,0 +1,90 @@
+// make-icons SRC_DIR OUT_DIR: renders the icon sources SRC_DIR/NAME.svg to OUT_DIR/NAME.png.
+//
+// The ten body icons become opaque 8-bit grey images, black strokes on white, at the exact pixel
+// size of their picture; the program icon becomes a 64 x 64 image with an alpha channel. Each SVG
+// is drawn on its own pixel grid, so its view box must match the size it is rendered at.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QSvgRenderer>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+struct IconSpec {
+    const char* name;
+    int width;
+    int height;
+    bool opaqueGrey;  // body icon (white ground, grey) or program icon (transparent ground)
+};
+
+constexpr std::array<IconSpec, 11> kIcons{{
+    {"ho1", 19, 19, true},   // Sun
+    {"ho2", 13, 22, true},   // Merkur
+    {"ho3", 15, 21, true},   // Venus
+    {"ho4", 21, 21, true},   // Mars
+    {"ho5", 15, 17, true},   // Jupiter
+    {"ho6", 12, 21, true},   // Saturn
+    {"ho7", 13, 20, true},   // Uranus
+    {"ho8", 17, 21, true},   // Neptun
+    {"ho9", 13, 17, true},   // Moon
+    {"ho10", 22, 18, true},  // ascending lunar node
+    {"horoskop", 64, 64, false},
+}};
+
+bool renderIcon(const IconSpec& icon, const QString& srcDir, const QString& outDir) {
+    const QString src = srcDir + '/' + QString::fromLatin1(icon.name) + ".svg";
+    const QString out = outDir + '/' + QString::fromLatin1(icon.name) + ".png";
+    QSvgRenderer renderer(src);
+    if (!renderer.isValid()) {
+        std::fprintf(stderr, "make-icons: cannot read %s\n", qPrintable(src));
+        return false;
+    }
+    const QSize size(icon.width, icon.height);
+    if (renderer.viewBox() != QRect(QPoint(0, 0), size)) {
+        std::fprintf(stderr, "make-icons: %s: view box must be 0 0 %d %d\n", qPrintable(src),
+                     icon.width, icon.height);
+        return false;
+    }
+
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(icon.opaqueGrey ? Qt::white : Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    }
+    // The body icons are stamped with a bitwise AND, so they must be grey and fully opaque.
+    const QImage result = icon.opaqueGrey ? image.convertToFormat(QImage::Format_Grayscale8)
+                                          : image.convertToFormat(QImage::Format_ARGB32);
+    if (!result.save(out, "PNG")) {
+        std::fprintf(stderr, "make-icons: cannot write %s\n", qPrintable(out));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make-icons SRC_DIR OUT_DIR\n");
+        return 2;
+    }
+    // Rendering needs no screen; keep the tool usable without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const QGuiApplication app(argc, argv);
+    const QString srcDir = QString::fromLocal8Bit(argv[1]);
+    const QString outDir = QString::fromLocal8Bit(argv[2]);
+    bool ok = true;
+    for (const IconSpec& icon : kIcons) {
+        ok = renderIcon(icon, srcDir, outDir) && ok;
+    }
+    return ok ? 0 : 1;
+}
