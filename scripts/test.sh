@@ -28,3 +28,8 @@ for n in $(seq 90 120); do
 done
 
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+# The sanitizer build and the fuzzers, when present.
+if [ -x "$root/scripts/hardening.sh" ]; then
+    "$root/scripts/hardening.sh"
+fi
