@@ -1,26 +1,170 @@
 #include "canvas.h"
 
+#include <QFontMetrics>
+#include <QPaintEngine>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
 namespace chart {
+
+namespace {
+
+// The layout was made for 96 dpi: a point is 96/72 pixels whatever the screen says.
+int PointsToPixels(int points) {
+    return std::max(1, int(std::lround(points * 96.0 / 72.0)));
+}
+
+// The symbol font's zodiac codes 94 ("^", Aries) to 105 (Pisces).
+constexpr char16_t kFirstZodiacCode = 94;
+constexpr char16_t kLastZodiacCode = 105;
+constexpr char16_t kAriesSign = 0x2648;
+
+}  // namespace
 
 QColor ToQColor(TColor color) {
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
-Canvas::Canvas(QPainter& painter) : painter_(painter) {}
-void Canvas::setPenColor(TColor color) { penColor_ = color; }
-void Canvas::setPenStyle(PenStyle style) { penStyle_ = style; }
-void Canvas::setBrushColor(TColor color) { brushColor_ = color; brushSolid_ = true; }
-void Canvas::setBrushClear() { brushColor_ = 0xFFFFFF; brushSolid_ = false; }
-void Canvas::setFontName(const QString& name) { fontName_ = name; }
-void Canvas::setFontSize(int points) { fontPoints_ = points; }
-void Canvas::setFontColor(TColor color) { fontColor_ = color; }
-void Canvas::line(int, int, int, int) {}
-void Canvas::ellipse(int, int, int, int) {}
-void Canvas::rectangle(int, int, int, int) {}
-void Canvas::textOut(int, int, const QString&) {}
-int Canvas::textWidth(const QString&) { return 0; }
-int Canvas::textHeight(const QString&) { return 0; }
-void Canvas::stampAnd(int, int, const QImage&) {}
-bool Canvas::isVector() const { return false; }
+Canvas::Canvas(QPainter& painter) : painter_(painter) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void Canvas::setPenColor(TColor color) {
+    penColor_ = color;
+}
+
+void Canvas::setPenStyle(PenStyle style) {
+    penStyle_ = style;
+}
+
+void Canvas::setBrushColor(TColor color) {
+    brushColor_ = color;
+    brushSolid_ = true;
+}
+
+void Canvas::setBrushClear() {
+    brushColor_ = 0xFFFFFF;
+    brushSolid_ = false;
+}
+
+void Canvas::setFontName(const QString& name) {
+    fontName_ = name;
+}
+
+void Canvas::setFontSize(int points) {
+    fontPoints_ = points;
+}
+
+void Canvas::setFontColor(TColor color) {
+    fontColor_ = color;
+}
+
+void Canvas::applyLinePen() {
+    QPen pen(ToQColor(penColor_));
+    pen.setWidth(1);
+    if (penStyle_ == PenStyle::Dot) {
+        pen.setStyle(Qt::DotLine);
+        // A square cap turns the dots into dashes in SVG.
+        pen.setCapStyle(Qt::FlatCap);
+    } else {
+        pen.setStyle(Qt::SolidLine);
+        pen.setCapStyle(Qt::SquareCap);
+    }
+    painter_.setPen(pen);
+    painter_.setBrush(brushSolid_ ? QBrush(ToQColor(brushColor_)) : QBrush(Qt::NoBrush));
+}
+
+QFont Canvas::deviceFont() const {
+    // "Verdana", "MS Sans Serif" and the symbol font all come from DejaVu Sans, so that the
+    // chart looks the same on every machine.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(PointsToPixels(fontPoints_));
+    return font;
+}
+
+QString Canvas::deviceText(const QString& text) const {
+    if (fontName_.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) != 0) {
+        return text;
+    }
+    QString mapped = text;
+    for (QChar& ch : mapped) {
+        const char16_t code = ch.unicode();
+        if (code >= kFirstZodiacCode && code <= kLastZodiacCode) {
+            ch = QChar(char16_t(kAriesSign + (code - kFirstZodiacCode)));
+        }
+    }
+    return mapped;
+}
+
+void Canvas::line(int x1, int y1, int x2, int y2) {
+    applyLinePen();
+    painter_.drawLine(x1, y1, x2, y2);
+}
+
+void Canvas::ellipse(int x1, int y1, int x2, int y2) {
+    applyLinePen();
+    painter_.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+void Canvas::rectangle(int x1, int y1, int x2, int y2) {
+    applyLinePen();
+    painter_.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+void Canvas::textOut(int x, int y, const QString& text) {
+    const QFont font = deviceFont();
+    const QFontMetrics metrics(font);
+    const QString shown = deviceText(text);
+    // The opaque box is the text's cell; Qt's own background mode places it by the
+    // fractional ascent and can miss the cell's top row.
+    if (brushSolid_) {
+        painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(shown), metrics.height()),
+                          ToQColor(brushColor_));
+    }
+    painter_.setFont(font);
+    painter_.setPen(QPen(ToQColor(fontColor_)));
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.drawText(QPoint(x, y + metrics.ascent()), shown);
+}
+
+int Canvas::textWidth(const QString& text) {
+    return QFontMetrics(deviceFont()).horizontalAdvance(deviceText(text));
+}
+
+int Canvas::textHeight(const QString& /*text*/) {
+    return QFontMetrics(deviceFont()).height();
+}
+
+bool Canvas::isVector() const {
+    const QPaintEngine* engine = painter_.paintEngine();
+    return engine != nullptr && engine->type() == QPaintEngine::SVG;
+}
+
+void Canvas::draw(int x, int y, const QImage& image) {
+    if (copyMode_ == CopyMode::SrcCopy) {
+        painter_.drawImage(x, y, image);
+        return;
+    }
+    if (!isVector()) {
+        painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        painter_.drawImage(x, y, image);
+        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return;
+    }
+    // AND with a black-on-white picture keeps the darker of the two: black coverage with
+    // the picture's darkness as opacity looks the same.
+    QImage coverage(image.size(), QImage::Format_ARGB32);
+    for (int row = 0; row < image.height(); ++row) {
+        for (int column = 0; column < image.width(); ++column) {
+            const QRgb pixel = image.pixel(column, row);
+            const int lightness = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            coverage.setPixel(column, row, qRgba(0, 0, 0, 255 - lightness));
+        }
+    }
+    painter_.drawImage(x, y, coverage);
+}
 
 }  // namespace chart

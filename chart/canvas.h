@@ -31,7 +31,7 @@ enum class PenStyle { Solid, Dot };
 // - "Verdana", "MS Sans Serif" and "Wingdings" are drawn with DejaVu Sans; in "Wingdings" the
 //   zodiac codes 94 to 105 become the signs U+2648 to U+2653.
 class Canvas {
-public:
+  public:
     // The painter must be active; the canvas sets its defaults on it: a black one-pixel solid
     // pen, a clear brush and "Verdana" 10 pt in black.
     explicit Canvas(QPainter& painter);
@@ -51,17 +51,20 @@ public:
     int textWidth(const QString& text);
     int textHeight(const QString& text);
 
-    // Draws the image unscaled with its top-left corner at (x, y), every pixel of the surface
-    // ANDed with the image's pixel. A vector surface has no raster operations; there the
-    // image is drawn so that white leaves what lies under it and black covers it.
-    void stampAnd(int x, int y, const QImage& image);
+    // How draw() puts an image on the surface: plain copy, or every pixel of the surface
+    // ANDed with the image's pixel, channel by channel. A vector surface has no raster
+    // operations; there an AND draw paints the image's darkness as black coverage, so that
+    // white leaves what lies under it and black covers it.
+    enum class CopyMode { SrcCopy, SrcAnd };
+    void setCopyMode(CopyMode mode) { copyMode_ = mode; }
+    void draw(int x, int y, const QImage& image);
 
     bool isVector() const;
     QPainter& painter() { return painter_; }
 
-private:
-    void applyPen();
-    void applyFont();
+  private:
+    void applyLinePen();
+    QFont deviceFont() const;
     QString deviceText(const QString& text) const;
 
     QPainter& painter_;
@@ -72,7 +75,7 @@ private:
     QString fontName_ = QStringLiteral("Verdana");
     int fontPoints_ = 10;
     TColor fontColor_ = 0x000000;
-    bool fontDirty_ = true;
+    CopyMode copyMode_ = CopyMode::SrcCopy;
 };
 
 }  // namespace chart

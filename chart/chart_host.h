@@ -13,7 +13,7 @@ namespace chart {
 enum class Field { Day, Month, Year, Hour, Minute };
 
 class ChartHost {
-public:
+  public:
     virtual ~ChartHost() = default;
 
     // The chart area PB3: its size fixes the geometry whatever surface is drawn on.

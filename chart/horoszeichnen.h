@@ -16,11 +16,11 @@ namespace chart {
 
 // What one run computed, for the renderer's JSON and for tests. Filled only when asked for.
 struct ChartReport {
-    double lst = 0;            // local sidereal time, hours
-    QString lstText;           // as shown in L33
-    double siderealAngle = 0;  // S, degrees
-    double moment = 0;         // Julian day of the birth moment, UT
-    double j21 = 0;            // Julian day of 21 March of the birth year
+    double lst = 0;                        // local sidereal time, hours
+    QString lstText;                       // as shown in L33
+    double siderealAngle = 0;              // S, degrees
+    double moment = 0;                     // Julian day of the birth moment, UT
+    double j21 = 0;                        // Julian day of 21 March of the birth year
     std::vector<std::string> planetLines;  // LB1 as written, in the host's locale
     std::array<double, 9> bodyAngles{};    // wheel angles of the bodies 1 (Sun) to 9 (Moon)
     double sunAngle = 0;

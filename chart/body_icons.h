@@ -1,0 +1,13 @@
+// The built-in icons of the Sun, the planets, the Moon and its node ("ho1" to "ho10").
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace chart {
+
+// Decodes the built-in icon of the given name afresh and makes it the holder's picture, as an
+// opaque RGB32 bitmap. Throws std::runtime_error when the icon is missing or undecodable.
+void LoadBodyIcon(const QString& name, QImage& image);
+
+}  // namespace chart

@@ -1,0 +1,169 @@
+// The canvas rules the chart is written for, on an RGB32 bitmap.
+#include "chart/canvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+class CanvasTest : public ::testing::Test {
+  protected:
+    CanvasTest() : bitmap(100, 80, QImage::Format_RGB32) {
+        bitmap.fill(Qt::white);
+        painter.begin(&bitmap);
+    }
+    QImage& finish() {
+        painter.end();
+        return bitmap;
+    }
+    QImage bitmap;
+    QPainter painter;
+};
+
+QRect InkBounds(const QImage& image, QRgb background) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+TEST_F(CanvasTest, EllipseBoxExcludesRightAndBottomEdge) {
+    chart::Canvas canvas(painter);
+    canvas.setBrushColor(0xFFFFC0);
+    canvas.ellipse(10, 20, 31, 41);
+    const QImage& image = finish();
+    EXPECT_EQ(InkBounds(image, kWhite), QRect(QPoint(10, 20), QPoint(30, 40)));
+    EXPECT_EQ(image.pixel(20, 30), qRgb(192, 255, 255));  // filled with the brush
+    EXPECT_EQ(image.pixel(10, 30), qRgb(0, 0, 0));        // outlined with the pen
+}
+
+TEST_F(CanvasTest, BrushClearLeavesEllipseUnfilledAndColourWhite) {
+    chart::Canvas canvas(painter);
+    canvas.setBrushColor(0x0000FF);
+    canvas.setBrushClear();
+    canvas.ellipse(10, 10, 41, 41);
+    // Setting the colour makes the brush solid again.
+    canvas.setBrushColor(0x00FF00);
+    canvas.rectangle(60, 10, 70, 20);
+    const QImage& image = finish();
+    EXPECT_EQ(image.pixel(25, 25), kWhite);
+    EXPECT_EQ(image.pixel(65, 15), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(69, 19), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(70, 20), kWhite);
+}
+
+TEST_F(CanvasTest, TextCellTopLeftAndOpaqueBoxInBrushColour) {
+    chart::Canvas canvas(painter);
+    canvas.setFontName(QStringLiteral("Verdana"));
+    canvas.setFontSize(16);
+    canvas.setFontColor(0xFF0000);
+    canvas.setBrushColor(0xC0FFFF);
+    const int width = canvas.textWidth(QStringLiteral("AC"));
+    const int height = canvas.textHeight(QStringLiteral("AC"));
+    canvas.textOut(10, 20, QStringLiteral("AC"));
+    const QImage& image = finish();
+    EXPECT_EQ(height, 25);  // 16 pt at 96 dpi is 21 px, 25 px a line
+    EXPECT_EQ(InkBounds(image, kWhite), QRect(10, 20, width, height));
+    EXPECT_EQ(image.pixel(10, 20), qRgb(255, 255, 192));
+    bool blueInk = false;
+    for (int y = 20; y < 20 + height; ++y) {
+        for (int x = 10; x < 10 + width; ++x) {
+            const QRgb p = image.pixel(x, y);
+            blueInk |= qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60;
+        }
+    }
+    EXPECT_TRUE(blueInk);  // the font colour, not the pen's black
+}
+
+TEST_F(CanvasTest, TextIsTransparentWhileTheBrushIsClear) {
+    chart::Canvas canvas(painter);
+    canvas.setBrushColor(0x00FF00);
+    canvas.rectangle(0, 0, 100, 80);
+    canvas.setBrushClear();
+    canvas.setFontSize(28);
+    canvas.textOut(10, 10, QStringLiteral("7"));
+    const QImage& image = finish();
+    EXPECT_EQ(image.pixel(11, 11), qRgb(0, 255, 0));
+}
+
+TEST_F(CanvasTest, PenAndFontColoursAreKeptApart) {
+    chart::Canvas canvas(painter);
+    canvas.setPenColor(0x0000FF);
+    canvas.setFontColor(0xFF0000);
+    canvas.textOut(50, 50, QStringLiteral("I"));
+    canvas.line(0, 5, 99, 5);
+    canvas.line(0, 10, 60, 70);
+    const QImage& image = finish();
+    EXPECT_EQ(image.pixel(40, 5), qRgb(255, 0, 0));
+    // One pixel wide and not anti-aliased: every pixel of the diagonal is pure red or white.
+    for (int y = 8; y <= 72; ++y) {
+        int red = 0;
+        for (int x = 0; x < 50; ++x) {
+            const QRgb p = image.pixel(x, y);
+            EXPECT_TRUE(p == kWhite || p == qRgb(255, 0, 0)) << x << "," << y;
+            red += p == qRgb(255, 0, 0) ? 1 : 0;
+        }
+        if (y >= 10 && y < 60) {
+            EXPECT_EQ(red, 1) << y;
+        }
+    }
+}
+
+TEST_F(CanvasTest, FontSizesArePointsAt96DpiWhateverTheBitmapSays) {
+    bitmap.setDotsPerMeterX(4724);  // 120 dpi
+    bitmap.setDotsPerMeterY(4724);
+    painter.end();
+    painter.begin(&bitmap);
+    chart::Canvas canvas(painter);
+    struct Case {
+        int points, lineHeight;
+    };
+    for (const Case& c : {Case{10, 15}, Case{12, 19}, Case{16, 25}, Case{28, 43}, Case{32, 50}}) {
+        canvas.setFontSize(c.points);
+        EXPECT_EQ(canvas.textHeight(QStringLiteral("X")), c.lineHeight) << c.points;
+    }
+    finish();
+}
+
+TEST_F(CanvasTest, ZodiacCodesBecomeSigns) {
+    chart::Canvas canvas(painter);
+    canvas.setFontName(QStringLiteral("Wingdings"));
+    canvas.setFontSize(32);
+    // Each of the twelve signs is a glyph of its own, 39 pixels wide at 32 pt.
+    for (char16_t code = 94; code <= 105; ++code) {
+        EXPECT_EQ(canvas.textWidth(QString(QChar(code))), 39) << int(code);
+    }
+    canvas.setFontName(QStringLiteral("Verdana"));
+    EXPECT_LT(canvas.textWidth(QStringLiteral("^")), 39);
+    finish();
+}
+
+TEST_F(CanvasTest, AndStampDarkensWhatLiesUnder) {
+    chart::Canvas canvas(painter);
+    canvas.setPenColor(0x00FF00);
+    canvas.line(0, 10, 99, 10);
+    QImage icon(3, 1, QImage::Format_RGB32);
+    icon.setPixel(0, 0, qRgb(128, 128, 128));
+    icon.setPixel(1, 0, qRgb(255, 255, 255));
+    icon.setPixel(2, 0, qRgb(0, 0, 0));
+    canvas.setCopyMode(chart::Canvas::CopyMode::SrcAnd);
+    canvas.draw(20, 10, icon);
+    canvas.draw(20, 30, icon);
+    canvas.setCopyMode(chart::Canvas::CopyMode::SrcCopy);
+    canvas.draw(20, 50, icon);
+    const QImage& image = finish();
+    EXPECT_EQ(image.pixel(20, 10), qRgb(0, 128, 0));
+    EXPECT_EQ(image.pixel(21, 10), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(22, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(20, 30), qRgb(128, 128, 128));  // over white, its own colour
+    EXPECT_EQ(image.pixel(21, 30), kWhite);
+    EXPECT_EQ(image.pixel(20, 50), qRgb(128, 128, 128));  // plain copy
+}
+
+}  // namespace

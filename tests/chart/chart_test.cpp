@@ -1,0 +1,169 @@
+// The default chart and the geometry of other chart areas, checked on the drawn bitmap.
+#include "chart/horoszeichnen.h"
+#include "test_host.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+constexpr QRgb kLime = qRgb(0, 255, 0);
+
+bool IsDark(QRgb pixel) {
+    return qRed(pixel) < 96 && qGreen(pixel) < 96 && qBlue(pixel) < 96;
+}
+
+double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
+    const QPointF ab = b - a;
+    const double t =
+        std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+    const QPointF nearest = a + t * ab;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+class DefaultChart : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetDefaultSite();
+        bitmap = DrawChart(host, &report);
+    }
+    TestHost host;
+    chart::ChartReport report;
+    QImage bitmap;
+};
+
+TEST_F(DefaultChart, GeometryAndPointer) {
+    EXPECT_EQ(report.cx, 354);
+    EXPECT_EQ(report.cy, 301);
+    EXPECT_EQ(report.R, 281);
+    EXPECT_EQ(report.Rm, 211);
+    EXPECT_EQ(report.Ri, 140);
+    EXPECT_NEAR(report.lst, 21.597876, 1e-6);
+    EXPECT_NEAR(report.siderealAngle, 323.96814, 1e-5);
+    EXPECT_EQ(report.ariesTip, QPoint(179, 61));
+    EXPECT_NEAR(report.moment, 2295226.083333, 1e-6);
+    EXPECT_NEAR(report.j21, 2294944.458333, 1e-6);
+    EXPECT_NEAR(report.sunAngle, 46.391, 1e-3);
+    EXPECT_NEAR(report.moonAngle, 252.428, 1e-3);
+    EXPECT_NEAR(report.nodeAngle, 201.211, 1e-3);
+    // The pointer is blue from the centre to its tip; the horizon runs from x = 63 to 645.
+    EXPECT_EQ(bitmap.pixel(354, 301), qRgb(0, 0, 255));
+    EXPECT_EQ(bitmap.pixel(63, 301), qRgb(0, 0, 255));
+    EXPECT_EQ(bitmap.pixel(645, 301), qRgb(0, 0, 255));
+    EXPECT_EQ(bitmap.pixel(62, 301), qRgb(255, 255, 255));
+    EXPECT_EQ(bitmap.pixel(646, 301), qRgb(255, 255, 255));
+}
+
+TEST_F(DefaultChart, OneOppositionLineSunToNeptune) {
+    ASSERT_EQ(report.oppositions.size(), 1U);
+    EXPECT_EQ(report.oppositions[0], std::make_pair(1, 8));
+    const QPointF from(435, 224);
+    const QPointF to(312, 338);
+    int onLine = 0;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            if (bitmap.pixel(x, y) == kLime) {
+                EXPECT_LE(DistanceToSegment(QPointF(x, y), from, to), 1.0) << x << "," << y;
+                ++onLine;
+            }
+        }
+    }
+    // Most of the 124 pixel steps stay lime; icons darken the rest.
+    EXPECT_GT(onLine, 80);
+    EXPECT_EQ(bitmap.pixel(435, 224), kLime);
+}
+
+TEST_F(DefaultChart, IconCentres) {
+    const std::array<QPoint, 10> expected{{{445, 214},
+                                           {427, 206},
+                                           {401, 204},
+                                           {437, 349},
+                                           {303, 235},
+                                           {426, 294},
+                                           {388, 252},
+                                           {318, 333},
+                                           {302, 318},
+                                           {336, 348}}};
+    for (int n = 0; n < 10; ++n) {
+        SCOPED_TRACE(n + 1);
+        EXPECT_EQ(report.iconCentres[n], expected[n]);
+        int dark = 0;
+        for (int dy = -5; dy <= 5; ++dy) {
+            for (int dx = -5; dx <= 5; ++dx) {
+                dark += IsDark(bitmap.pixel(expected[n].x() + dx, expected[n].y() + dy)) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, 5);
+    }
+}
+
+TEST_F(DefaultChart, TextsAndCaptions) {
+    EXPECT_EQ(report.dateLine, QStringLiteral("27.12.1571; 15 Uhr 0"));
+    EXPECT_EQ(report.placeLine, QStringLiteral("Weil der Stadt, D"));
+    EXPECT_EQ(host.siderealTimeText, QStringLiteral("21:35:52"));
+    ASSERT_EQ(host.lines.size(), 7U);
+    EXPECT_EQ(host.lines[0], "37.45912");
+    EXPECT_EQ(host.lines[6], "228.81614");
+    // "AC" in blue on its white box from (27, 286); the captions in black from x = 20.
+    auto countColour = [&](QRect box, auto predicate) {
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                count += predicate(bitmap.pixel(x, y)) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    auto blue = [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 80 && qGreen(p) < 80; };
+    EXPECT_GT(countColour(QRect(27, 286, 30, 25), blue), 30);
+    EXPECT_EQ(countColour(QRect(0, 280, 26, 30), blue), 0);
+    EXPECT_GT(countColour(QRect(20, 542, 120, 16), IsDark), 40);
+    EXPECT_GT(countColour(QRect(20, 562, 120, 16), IsDark), 40);
+    EXPECT_EQ(countColour(QRect(0, 540, 19, 40), IsDark), 0);
+}
+
+TEST(ChartArea, TallerAndWiderAreasKeepTheWheelCentred) {
+    SetDefaultSite();
+    struct Case {
+        QSize size;
+        int cx, cy, R, Rm, Ri;
+    };
+    for (const Case& c :
+         {Case{{600, 900}, 300, 450, 280, 210, 140}, Case{{1000, 500}, 500, 250, 230, 172, 115},
+          Case{{709, 602}, 354, 301, 281, 211, 140}}) {
+        TestHost host;
+        host.size = c.size;
+        chart::ChartReport report;
+        const QImage bitmap = DrawChart(host, &report);
+        EXPECT_EQ(bitmap.size(), c.size);
+        EXPECT_EQ(report.cx, c.cx);
+        EXPECT_EQ(report.cy, c.cy);
+        EXPECT_EQ(report.R, c.R);
+        EXPECT_EQ(report.Rm, c.Rm);
+        EXPECT_EQ(report.Ri, c.Ri);
+        // The horizon spans R + 10 either side of the centre.
+        EXPECT_EQ(bitmap.pixel(c.cx - c.R - 10, c.cy), qRgb(0, 0, 255));
+        EXPECT_EQ(bitmap.pixel(c.cx + c.R + 10, c.cy), qRgb(0, 0, 255));
+        EXPECT_EQ(report.dateLine, QStringLiteral("27.12.1571; 15 Uhr 0"));
+    }
+}
+
+TEST(ChartLocale, PlanetLinesAreReadBackWithTheirSeparator) {
+    SetDefaultSite();
+    TestHost english;
+    english.chartLocale = QLocale(QLocale::English, QLocale::UnitedStates);
+    TestHost german;
+    german.chartLocale = QLocale(QLocale::German, QLocale::Germany);
+    chart::ChartReport englishReport;
+    chart::ChartReport germanReport;
+    const QImage englishChart = DrawChart(english, &englishReport);
+    const QImage germanChart = DrawChart(german, &germanReport);
+    EXPECT_EQ(german.lines[0], "37,45912");
+    EXPECT_EQ(english.lines[0], "37.45912");
+    EXPECT_EQ(germanReport.bodyAngles, englishReport.bodyAngles);
+    EXPECT_EQ(germanChart, englishChart);
+    EXPECT_EQ(german.siderealTimeText, QStringLiteral("21:35:52"));
+    EXPECT_TRUE(english.siderealTimeText.startsWith(QStringLiteral("9:35:52")));
+}
+
+}  // namespace
