@@ -3,3 +3,14 @@
 #pragma once
 
 #include "site.h"
+
+#include "angle_reduction.h"
+#include "angles.h"
+#include "calendar.h"
+#include "lunar_terms.h"
+#include "moon.h"
+#include "orbits.h"
+#include "planet_azimuths.h"
+#include "planet_magnitude.h"
+#include "planet_position.h"
+#include "planet_rise_set.h"

@@ -1,0 +1,151 @@
+#include "ephemeris/moon.h"
+
+#include <cmath>
+
+#include "ephemeris/angle_reduction.h"
+#include "ephemeris/lunar_terms.h"
+
+namespace ephemeris {
+namespace {
+
+double EccentricityPower(const LunarArguments& arguments, int power) {
+    switch (power) {
+        case 1:
+            return arguments.eccentricity;
+        case 2:
+            return arguments.eccentricity * arguments.eccentricity;
+        default:
+            return 1;
+    }
+}
+
+double Argument(const LunarTerm& term, const LunarArguments& arguments) {
+    return term.D * arguments.elongation + term.M * arguments.sunAnomaly +
+           term.Mp * arguments.moonAnomaly + term.F * arguments.latitudeArgument;
+}
+
+template <std::size_t N>
+double SineSeries(const std::array<LunarTerm, N>& terms, const LunarArguments& arguments) {
+    double sum = 0;
+    for (const LunarTerm& term : terms) {
+        sum += term.coefficient * EccentricityPower(arguments, term.ePower) *
+               SinDeg(Argument(term, arguments));
+    }
+    return sum;
+}
+
+template <std::size_t N>
+double CosineSeries(const std::array<LunarTerm, N>& terms, const LunarArguments& arguments) {
+    double sum = 0;
+    for (const LunarTerm& term : terms) {
+        sum += term.coefficient * EccentricityPower(arguments, term.ePower) *
+               CosDeg(Argument(term, arguments));
+    }
+    return sum;
+}
+
+}  // namespace
+
+LunarArguments EvaluateLunarArguments(double jd) {
+    LunarArguments m;
+    const double T = (jd - 2451545) / 36525;
+    const double T2 = T * T;
+    const double T3 = T2 * T;
+    const double T4 = T3 * T;
+    m.T = T;
+    m.meanLongitude = ReduceTurnDegrees(218.3164591 + 481267.88134236 * T - 0.0013268 * T2 +
+                                        T3 / 538841 - T4 / 65194000);
+    m.elongation = ReduceTurnDegrees(297.8502042 + 445267.1115168 * T - 0.00163 * T2 + T3 / 545868 -
+                                     T4 / 113065000);
+    m.sunAnomaly =
+        ReduceTurnDegrees(357.5291092 + 35999.0502909 * T - 0.0001536 * T2 + T3 / 24490000);
+    m.moonAnomaly = ReduceTurnDegrees(134.9634114 + 477198.8676313 * T + 0.008997 * T2 +
+                                      T3 / 69699 - T4 / 14712000);
+    m.latitudeArgument = ReduceTurnDegrees(93.2720993 + 483202.0175273 * T - 0.0034029 * T2 -
+                                           T3 / 3526000 + T4 / 863310000);
+    m.a1 = ReduceTurnDegrees(119.75 + 131.849 * T);
+    m.a2 = ReduceTurnDegrees(53.09 + 479264.29 * T);
+    m.a3 = ReduceTurnDegrees(313.45 + 481266.484 * T);
+    m.eccentricity = 1 - 0.002516 * T - 0.0000074 * T2;
+    return m;
+}
+
+LunarSums EvaluateLunarSums(const LunarArguments& m) {
+    LunarSums s;
+    s.longitude = SineSeries(kLongitudeTerms, m);
+    s.latitude = SineSeries(kLatitudeTerms, m);
+    s.distance = CosineSeries(kDistanceTerms, m);
+    // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' terms).
+    s.longitude += 3958 * SinDeg(m.a1);
+    s.longitude += 1962 * SinDeg(m.meanLongitude - m.latitudeArgument);
+    s.longitude += 318 * SinDeg(m.a2);
+    s.latitude += -2235 * SinDeg(m.meanLongitude);
+    s.latitude += 382 * SinDeg(m.a3);
+    s.latitude += 175 * SinDeg(m.a1 - m.latitudeArgument);
+    s.latitude += 175 * SinDeg(m.a1 + m.latitudeArgument);
+    s.latitude += 127 * SinDeg(m.meanLongitude - m.moonAnomaly);
+    s.latitude += -115 * SinDeg(m.meanLongitude + m.moonAnomaly);
+    return s;
+}
+
+// Meeus ch. 46, the short form of the phase angle from D, M and M'.
+double LunarPhaseAngle(const LunarArguments& m) {
+    return 180 - m.elongation - 6.289 * SinDeg(m.moonAnomaly) + 2.1 * SinDeg(m.sunAnomaly) -
+           1.274 * SinDeg(2 * m.elongation - m.moonAnomaly) - 0.658 * SinDeg(2 * m.elongation) -
+           0.214 * SinDeg(2 * m.moonAnomaly) - 0.11 * SinDeg(m.elongation);
+}
+
+}  // namespace ephemeris
+
+void Nutation(double jd, double& deltaPsi, double& deltaEpsilon) {
+    using ephemeris::ReduceTurnDegrees;
+    const double T = (jd - 2451545) / 36525;
+    const double sun = ReduceTurnDegrees(280.4665 + 36000.7698 * T);
+    const double moon = ReduceTurnDegrees(218.3165 + 481267.8813 * T);
+    const double node =
+        ReduceTurnDegrees(125.04452 - 1934.136261 * T + 0.0020708 * (T * T) + T * T * T / 450000);
+    deltaPsi = -17.2 * SinDeg(node) - 1.32 * SinDeg(2 * sun) - 0.23 * SinDeg(2 * moon) +
+               0.21 * SinDeg(2 * node);
+    deltaEpsilon = 9.2 * CosDeg(node) + 0.57 * CosDeg(2 * sun) + 0.1 * CosDeg(2 * moon) -
+                   0.09 * CosDeg(2 * node);
+}
+
+void MoonPosition(double jd, double& ra, double& dec, double& illuminatedFraction,
+                  double& distanceKm, double& node, double& perigee, double& longitude) {
+    using ephemeris::kDegreesPerRadian;
+    using ephemeris::ReduceTurnDegrees;
+    const ephemeris::LunarArguments m = ephemeris::EvaluateLunarArguments(jd);
+    const ephemeris::LunarSums sums = ephemeris::EvaluateLunarSums(m);
+    const double T = m.T;
+
+    double deltaPsi = 0;
+    double deltaEpsilon = 0;
+    Nutation(jd, deltaPsi, deltaEpsilon);
+    const double lambda = (m.meanLongitude + sums.longitude / 1000000) + deltaPsi / 3600;
+    const double beta = sums.latitude / 1000000;
+    const double obliquity =
+        (84381.448 - 46.815 * T - 0.00059 * (T * T) + 0.001813 * (T * T * T) + deltaEpsilon) / 3600;
+
+    // Ecliptic to equatorial (Meeus 13.3, 13.4).
+    const double tanBeta = SinDeg(beta) / CosDeg(beta);
+    double alpha = std::atan((SinDeg(lambda) * CosDeg(obliquity) - tanBeta * SinDeg(obliquity)) /
+                             CosDeg(lambda)) *
+                   kDegreesPerRadian;
+    if (CosDeg(lambda) < 0) {
+        alpha += 180;
+    }
+    ra = ReduceTurnDegrees(alpha);
+    dec = std::asin(ephemeris::ClampUnit(SinDeg(beta) * CosDeg(obliquity) +
+                                         CosDeg(beta) * SinDeg(obliquity) * SinDeg(lambda))) *
+          kDegreesPerRadian;
+    illuminatedFraction = (CosDeg(ephemeris::LunarPhaseAngle(m)) + 1) / 2;
+    distanceKm = sums.distance / 1000 + 385000.56;
+    const double T2 = T * T;
+    const double T3 = T2 * T;
+    const double T4 = T3 * T;
+    node = ReduceTurnDegrees(125.04455 - 1934.1361849 * T + 0.0020762 * T2 + T3 / 467410 -
+                             T4 / 60616000);
+    perigee = ReduceTurnDegrees(83.353243 + 4069.0137111 * T - 0.0103238 * T2 - T3 / 80053 +
+                                T4 / 18999000);
+    longitude = lambda;
+}

@@ -1,0 +1,87 @@
+#include "ephemeris/planet_azimuths.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "ephemeris/angle_reduction.h"
+#include "ephemeris/angles.h"
+#include "ephemeris/calendar.h"
+#include "ephemeris/planet_position.h"
+
+namespace ephemeris {
+
+// Horizontal coordinates from the hour angle H, declination δ and latitude φ:
+// sin h = cos H cos δ cos φ + sin δ sin φ, and the azimuth from
+// sin A = sin H cos δ / cos h, cos A = (cos H cos δ sin φ - sin δ cos φ) / cos h.
+double HorizonAzimuth(double siderealHours, double raRadians, double decRadians, double latitude) {
+    constexpr double kPi = std::numbers::pi;
+    double hourAngle = siderealHours / 12 * kPi - raRadians;
+    if (hourAngle < 0) {
+        hourAngle += 2 * kPi;
+    }
+    const double phi = latitude * kPi / 180;
+    const double sinAltitude = std::cos(hourAngle) * std::cos(decRadians) * std::cos(phi) +
+                               std::sin(decRadians) * std::sin(phi);
+    // Never 0: cos of the double nearest π/2 is 6.1e-17, so the quotients below stay finite.
+    const double cosAltitude = std::cos(std::asin(ClampUnit(sinAltitude)));
+    const double sinAzimuth = std::sin(hourAngle) * std::cos(decRadians) / cosAltitude;
+    const double cosAzimuth = (std::cos(hourAngle) * std::cos(decRadians) * std::sin(phi) -
+                               std::sin(decRadians) * std::cos(phi)) /
+                              cosAltitude;
+    // Near the zenith, and at ordinary places now and then, rounding carries sin A past ±1.
+    const double arc = std::asin(ClampUnit(sinAzimuth)) * kDegreesPerRadian;
+    double azimuth = cosAzimuth > 0 ? arc : 180 - arc;
+    if (azimuth < 0) {
+        azimuth += 360;
+    }
+    return azimuth;
+}
+
+std::string FormatAzimuth(double azimuth, char decimalSeparator) {
+    // Fixed point with five decimals; azimuths stay below 1000, so no thousands separator is
+    // ever due.
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), azimuth,
+                                      std::chars_format::fixed, 5);
+    std::string text(buffer.data(), result.ptr);
+    for (char& c : text) {
+        if (c == '.') {
+            c = decimalSeparator;
+        }
+    }
+    return text;
+}
+
+}  // namespace ephemeris
+
+void AddPlanetAzimuth(std::vector<std::string>& lines, const std::string& name, double momentJd,
+                      double clockHours, double dateJd, double latitude, double longitude,
+                      double zone, char decimalSeparator) {
+    double rise = 0;
+    double set = 0;
+    double ra = 0;
+    double dec = 0;
+    PlanetEphemeris record{};
+    PlanetPosition(name, rise, set, momentJd, ra, dec, latitude, longitude, zone, record);
+    const double sidereal = LocalSiderealTime(longitude, clockHours - zone, dateJd);
+    // From the record's sexagesimal fields, as the printed ephemeris gives them.
+    const double raRadians = (record.RaHours + record.RaMinutes / 60) / 12 * std::numbers::pi;
+    const double decRadians = (record.DecDegrees + record.DecMinutes / 60) * std::numbers::pi / 180;
+    lines.push_back(ephemeris::FormatAzimuth(
+        ephemeris::HorizonAzimuth(sidereal, raRadians, decRadians, latitude), decimalSeparator));
+}
+
+double ListPlanetAzimuths(std::vector<std::string>& lines, double momentJd, double clockHours,
+                          double dateJd, double latitude, double longitude, double zone,
+                          char decimalSeparator) {
+    static const std::array<std::string, 7> kPlanets{"Merkur", "Venus",  "Mars",  "Jupiter",
+                                                     "Saturn", "Uranus", "Neptun"};
+    for (const std::string& planet : kPlanets) {
+        AddPlanetAzimuth(lines, planet, momentJd, clockHours, dateJd, latitude, longitude, zone,
+                         decimalSeparator);
+    }
+    // Every step uses the same arguments, so this is the sidereal time of the last one.
+    return LocalSiderealTime(longitude, clockHours - zone, dateJd);
+}

@@ -1,0 +1,133 @@
+#include "ephemeris/planet_position.h"
+
+#include <array>
+#include <cmath>
+
+#include "ephemeris/angle_reduction.h"
+#include "ephemeris/angles.h"
+#include "ephemeris/orbits.h"
+#include "ephemeris/planet_magnitude.h"
+#include "ephemeris/planet_rise_set.h"
+
+namespace {
+
+const std::string kEarth = "Erde";
+const std::string kVenus = "Venus";
+
+bool HasOrbit(const std::string& name) {
+    static const std::array<std::string, 8> kBodies{"Merkur",  "Erde",   "Venus",  "Mars",
+                                                    "Jupiter", "Saturn", "Uranus", "Neptun"};
+    for (const std::string& body : kBodies) {
+        if (name == body) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsOuterPlanet(const std::string& name) {
+    return name == "Jupiter" || name == "Saturn" || name == "Uranus" || name == "Neptun";
+}
+
+}  // namespace
+
+// Heliocentric position from the mean orbits of the planet and of Earth, precession of 50.256"
+// per Julian year from J2000.0, geocentric ecliptic and then equatorial coordinates by rotation
+// through the mean obliquity 23.4393° - 0.013° T.
+void PlanetPosition(const std::string& name, double& rise, double& set, double jd, double& ra,
+                    double& dec, double latitude, double longitude, double zone,
+                    PlanetEphemeris& record) {
+    using ephemeris::ClampUnit;
+    using ephemeris::kDegreesPerRadian;
+
+    const double T = (jd - 2451545) / 36525;
+    const std::string& body = HasOrbit(name) ? name : kVenus;
+    const ephemeris::OrbitPoint planet = ephemeris::EvaluateOrbitPoint(body, T);
+    const ephemeris::OrbitPoint earth = ephemeris::EvaluateOrbitPoint(kEarth, T);
+    const double earthRadius = earth.radius;
+
+    const double u = DegreesToRadians(planet.argumentOfLatitude);
+    const double inclination = DegreesToRadians(planet.i);
+    double l = planet.node +
+               std::atan(std::sin(u) * std::cos(inclination) / std::cos(u)) * kDegreesPerRadian;
+    if (std::cos(u) < 0) {
+        l += 180;
+    }
+    if (l < 0) {
+        l += 360;
+    }
+    const double b = std::asin(ClampUnit(std::sin(u) * std::sin(inclination))) * kDegreesPerRadian;
+    record.HelioLatitude = b;
+
+    double sunLongitude = earth.argumentOfLatitude + 180;
+    const double precession = 0.01396 * (2451545 - jd) / 365.25;
+    l += precession;
+    sunLongitude += precession;
+
+    double radiusCorrection = 0;
+    double longitudeCorrection = 0;
+    if (IsOuterPlanet(body)) {
+        PlanetPerturbations(body, jd, radiusCorrection, longitudeCorrection);
+    }
+    l = l + longitudeCorrection / 60;
+    const double r = planet.radius + radiusCorrection / 1000;
+    if (l < 0) {
+        l += 360;
+    }
+    if (l > 360) {
+        l -= 360;
+    }
+    record.HelioLongitude = l;
+    record.HelioRadius = r;
+    if (body == kEarth) {
+        return;
+    }
+
+    const double lRad = DegreesToRadians(l);
+    const double bRad = DegreesToRadians(b);
+    const double sunRad = DegreesToRadians(sunLongitude);
+    const double x = r * std::cos(bRad) * std::cos(lRad) + earthRadius * std::cos(sunRad);
+    const double y = r * std::cos(bRad) * std::sin(lRad) + earthRadius * std::sin(sunRad);
+    const double z = r * std::sin(bRad);
+    const double distance = std::sqrt(std::fabs(x * x + y * y + z * z));
+    record.GeoDistance = distance;
+
+    double lambda = std::atan(y / x) * kDegreesPerRadian;
+    if (x < 0) {
+        lambda += 180;
+    }
+    if (lambda < 0) {
+        lambda += 360;
+    }
+    record.GeoLongitude = lambda;
+    record.GeoLatitude = std::asin(ClampUnit(z / distance)) * kDegreesPerRadian;
+
+    const double obliquity = DegreesToRadians(23.4393 - 0.013 * T);
+    const double yEquatorial = y * std::cos(obliquity) - z * std::sin(obliquity);
+    const double zEquatorial = y * std::sin(obliquity) + z * std::cos(obliquity);
+    double alpha = std::atan(yEquatorial / x) * kDegreesPerRadian;
+    if (x < 0) {
+        alpha += 180;
+    }
+    if (alpha < 0) {
+        alpha += 360;
+    }
+    const double declination = std::asin(ClampUnit(zEquatorial / distance)) * kDegreesPerRadian;
+    ra = alpha;
+    dec = declination;
+
+    const double hours = alpha / 15;
+    record.RaHours = std::trunc(hours);
+    record.RaMinutes = (hours - std::trunc(hours)) * 60;
+    record.DecDegrees = std::trunc(declination);
+    record.DecMinutes = (declination - std::trunc(declination)) * 60;
+    record.ApparentDiameter = planet.D0 / distance;
+
+    double magnitude = 0;
+    PlanetMagnitude(body, r, distance, earthRadius, T, declination, alpha, magnitude);
+    if (magnitude < 0) {
+        magnitude -= 0.05;
+    }
+    record.Magnitude = magnitude;
+    ephemeris::RiseAndSetTimes(latitude, longitude, zone, alpha, declination, jd, rise, set);
+}

@@ -1,0 +1,37 @@
+// Apparent geocentric position of a planet from its mean orbit and Earth's, with precession and,
+// for the outer planets, short perturbation series; plus its magnitude and rise and set times.
+#pragma once
+
+#include <string>
+
+// The results of PlanetPosition for one planet and moment.
+struct PlanetEphemeris {
+    double HelioLongitude;    // heliocentric ecliptic longitude, 0 to 360
+    double HelioRadius;       // distance from the Sun, AU
+    double GeoDistance;       // distance from Earth, AU
+    double GeoLongitude;      // geocentric ecliptic longitude, 0 <= λ < 360
+    double GeoLatitude;       // geocentric ecliptic latitude
+    double RaHours;           // whole hours of the right ascension
+    double RaMinutes;         // remaining minutes of time, with fraction
+    double DecDegrees;        // whole degrees of the declination, truncated toward zero
+    double DecMinutes;        // remaining minutes of arc, with the declination's sign
+    double ApparentDiameter;  // arcseconds
+    double Magnitude;         // visual magnitude
+    double HelioLatitude;     // heliocentric ecliptic latitude
+};
+
+// Position of the body "Merkur", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptun" or
+// "Erde" (any other name is computed as "Venus") at the Julian day jd (Universal Time): right
+// ascension ra (0 <= ra < 360) and declination dec in degrees, the record, and the local clock
+// times of rising and setting on the site (latitude, east longitude in degrees, zone in hours
+// east of Greenwich), or -2 if the planet stays up all day and -1 if it stays down. For "Erde"
+// only HelioLongitude, HelioRadius and HelioLatitude are written.
+void PlanetPosition(const std::string& name, double& rise, double& set, double jd, double& ra,
+                    double& dec, double latitude, double longitude, double zone,
+                    PlanetEphemeris& record);
+
+// Corrections of the mean orbit of "Jupiter", "Saturn", "Uranus" or "Neptun" at the Julian day
+// jd: the radius in thousandths of an AU and the longitude in minutes of arc. Other names leave
+// both untouched.
+void PlanetPerturbations(const std::string& name, double jd, double& radiusCorrection,
+                         double& longitudeCorrection);

@@ -1,0 +1,136 @@
+#include "ephemeris/planet_azimuths.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "chart_inputs.h"
+#include "site_fixture.h"
+
+namespace {
+
+using PlanetAzimuths = SiteTest;
+using ephemeris::HorizonAzimuth;
+
+constexpr double kPi = std::numbers::pi;
+
+const std::vector<std::string> kDefaultLines{"37.45912", "26.07763", "120.02725", "322.21712",
+                                             "84.14405", "35.05828", "228.81614"};
+
+double Parse(const std::string& line) {
+    double value = std::nan("");
+    const auto result = std::from_chars(line.data(), line.data() + line.size(), value);
+    return result.ptr == line.data() + line.size() ? value : std::nan("");
+}
+
+TEST_F(PlanetAzimuths, DefaultChart) {
+    const ChartEphemeris chart = ComputeChart(kDefaultChart);
+    EXPECT_NEAR(chart.momentJd, 2295226.083333, 1e-6);
+    EXPECT_NEAR(chart.dateJd, 2295225.458333, 1e-6);
+    EXPECT_NEAR(chart.siderealHours, 21.597876, 1e-6);
+    EXPECT_EQ(chart.lines, kDefaultLines);
+}
+
+TEST_F(PlanetAzimuths, DecimalSeparatorIsTheCallers) {
+    std::vector<std::string> expected = kDefaultLines;
+    for (std::string& line : expected) {
+        line.replace(line.find('.'), 1, ",");
+    }
+    EXPECT_EQ(ComputeChart(kDefaultChart, ',').lines, expected);
+}
+
+TEST_F(PlanetAzimuths, AppendsSevenLinesPerCall) {
+    ChartEphemeris chart = ComputeChart(kDefaultChart);
+    ListPlanetAzimuths(chart.lines, chart.momentJd, 15, chart.dateJd, 48.75, 8.87, 1);
+    ASSERT_EQ(chart.lines.size(), 14U);
+    EXPECT_EQ(std::vector<std::string>(chart.lines.begin() + 7, chart.lines.end()), kDefaultLines);
+}
+
+// At the default place these two moments put Mars where rounding gives sin A = ±1.0000000000000002.
+TEST_F(PlanetAzimuths, SineOfAzimuthPastOneGivesAFiniteAzimuth) {
+    struct Case {
+        ChartInput input;
+        const char* mars;
+    };
+    for (const Case& c : {Case{{1966, 7, 12, 15, 39, 48.75, 8.87, 1}, "90.00000"},
+                          Case{{2011, 5, 1, 5, 41, 48.75, 8.87, 1}, "270.00000"}}) {
+        const ChartEphemeris chart = ComputeChart(c.input);
+        ASSERT_EQ(chart.lines.size(), 7U);
+        EXPECT_EQ(chart.lines[2], c.mars) << c.input.year;
+        for (const std::string& line : chart.lines) {
+            EXPECT_TRUE(std::isfinite(Parse(line))) << line;
+        }
+    }
+}
+
+TEST(HorizonAzimuth, MeridianAndPrimeVertical) {
+    struct Case {
+        double siderealHours, raRadians, decRadians, latitude, expected;
+    };
+    const Case cases[] = {
+        {6, kPi / 2, 10 * kPi / 180, 48.75, 0},    // on the meridian south of the zenith
+        {6, kPi / 2, 70 * kPi / 180, 48.75, 180},  // on the meridian north of the zenith
+        {6, 0, 0, 0, 90},                          // cos A = 0, sin A = 1: west
+        {18, 0, 0, 0, 270},                        // cos A = 0, sin A = -1: east
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(HorizonAzimuth(c.siderealHours, c.raRadians, c.decRadians, c.latitude),
+                    c.expected, 1e-9)
+            << c.siderealHours << ' ' << c.decRadians;
+    }
+}
+
+TEST(HorizonAzimuth, NegativeHourAngleTakesOneTurn) {
+    // θ = 0 h and α = 23 h give H = -23π/12, the same as π/12.
+    EXPECT_NEAR(HorizonAzimuth(0, 23 * kPi / 12, 0.3, 48.75), HorizonAzimuth(1, 0, 0.3, 48.75),
+                1e-9);
+}
+
+TEST(HorizonAzimuth, AtTheZenithStaysFinite) {
+    for (const double latitude : {90.0, 48.75, 0.0}) {
+        for (const double hours : {0.0, 3.0, 12.0}) {
+            const double azimuth =
+                HorizonAzimuth(hours, hours * kPi / 12, latitude * kPi / 180, latitude);
+            EXPECT_TRUE(std::isfinite(azimuth)) << latitude << ' ' << hours;
+            EXPECT_GE(azimuth, 0);
+            EXPECT_LE(azimuth, 360);
+        }
+    }
+}
+
+TEST(FormatAzimuth, FiveDecimalsAndTheGivenSeparator) {
+    struct Case {
+        double azimuth;
+        char separator;
+        const char* expected;
+    };
+    for (const Case& c : {Case{123.45678, ',', "123,45678"}, Case{123.45678, '.', "123.45678"},
+                          Case{0, ',', "0,00000"}, Case{359.999994, '.', "359.99999"}}) {
+        EXPECT_EQ(ephemeris::FormatAzimuth(c.azimuth, c.separator), c.expected);
+    }
+}
+
+// The program runs under the user's C locale; a German one must not turn the point into a comma.
+TEST(FormatAzimuth, IgnoresTheCLocale) {
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    bool german = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr) {
+            german = true;
+            break;
+        }
+    }
+    if (!german) {
+        GTEST_SKIP() << "no German locale installed";
+    }
+    const std::string text = ephemeris::FormatAzimuth(1234.5, '.');
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(text, "1234.50000");
+}
+
+}  // namespace
