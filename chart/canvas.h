@@ -64,6 +64,8 @@ class Canvas {
 
   private:
     void applyLinePen();
+    // The bitmap under the painter when lines may be written into it directly.
+    QImage* directImage() const;
     QFont deviceFont() const;
     QString deviceText(const QString& text) const;
 

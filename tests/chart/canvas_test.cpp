@@ -115,6 +115,37 @@ TEST_F(CanvasTest, PenAndFontColoursAreKeptApart) {
     }
 }
 
+TEST_F(CanvasTest, LinesIncludeBothEndsAndDotsAreOneOnTwoOff) {
+    chart::Canvas canvas(painter);
+    canvas.line(10, 5, 20, 5);
+    canvas.line(30, 70, 30, 60);
+    canvas.setPenStyle(chart::PenStyle::Dot);
+    canvas.setPenColor(0xC0C0C0);
+    canvas.line(10, 20, 40, 20);
+    // Far-out ends: the visible part is drawn and nothing else.
+    canvas.setPenStyle(chart::PenStyle::Solid);
+    canvas.setPenColor(0x00FF00);
+    canvas.line(-1000000, 40, 1000000, 40);
+    canvas.line(50, -1000000, 50, 1000000);
+    const QImage& image = finish();
+    EXPECT_EQ(image.pixel(9, 5), kWhite);
+    EXPECT_EQ(image.pixel(10, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(20, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(21, 5), kWhite);
+    EXPECT_EQ(image.pixel(30, 60), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(30, 70), qRgb(0, 0, 0));
+    for (int x = 10; x <= 40; ++x) {
+        EXPECT_EQ(image.pixel(x, 20), (x - 10) % 3 == 0 ? qRgb(192, 192, 192) : kWhite) << x;
+    }
+    for (int x = 0; x < 100; ++x) {
+        EXPECT_EQ(image.pixel(x, 40), qRgb(0, 255, 0));
+    }
+    for (int y = 0; y < 80; ++y) {
+        EXPECT_EQ(image.pixel(50, y), qRgb(0, 255, 0));
+        EXPECT_EQ(image.pixel(51, y), y == 40 ? qRgb(0, 255, 0) : kWhite);
+    }
+}
+
 TEST_F(CanvasTest, FontSizesArePointsAt96DpiWhateverTheBitmapSays) {
     bitmap.setDotsPerMeterX(4724);  // 120 dpi
     bitmap.setDotsPerMeterY(4724);
