@@ -1,0 +1,42 @@
+# The Debian package: `cpack -G DEB` in the build folder makes horoskop_VERSION_ARCH.deb from
+# the install rules, with the programs in /usr/bin.
+
+set(HOROSKOP_PACKAGE_MAINTAINER "Horoskop-Entwickler <horoskop@example.org>"
+    CACHE STRING "Maintainer field of the Debian package: name and e-mail address")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME horoskop)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Horoskop")
+set(CPACK_PACKAGE_CONTACT "${HOROSKOP_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compute and draw horoscope charts (German)")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Horoskop draws a horoscope chart for a date, time and place of birth: a wheel with the\n"
+    "twelve signs of the zodiac turned by the local sidereal time, the houses, the horizon\n"
+    "and the symbols of the Sun, the Moon, its node and the planets. The place is chosen\n"
+    "from a built-in list of 3453 places. The window and its texts are German.\n"
+    "horoskop-render draws the same chart without a window, as a PNG or SVG file.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/horoskop/horoskop")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# Qt's platform plugins and the chart's font are loaded at run time, so no library
+# dependency names them. dpkg-shlibdeps (from dpkg-dev) finds the libraries with their
+# versions; without it the Qt libraries are named plainly.
+set(horoskop_runtime_depends "qt6-qpa-plugins, fonts-dejavu-core")
+find_program(HOROSKOP_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(HOROSKOP_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${horoskop_runtime_depends}")
+else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, ${horoskop_runtime_depends}")
+endif()
+
+include(CPack)
