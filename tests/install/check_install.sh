@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch root with `cmake --install` and checks the installed tree.
+# Usage: check_install.sh BUILD_DIR SOURCE_DIR SCRATCH_DIR
+set -uo pipefail
+build="$1" source="$2" scratch="$3"
+source "$(dirname "$0")/layout.sh"
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+# Qt wants a private runtime folder for the programs run below.
+export XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >"$scratch/install.log" 2>&1 || {
+    cat "$scratch/install.log" >&2
+    echo "FAIL: cmake --install failed" >&2
+    exit 1
+}
+check_layout "$scratch/root" "$source"
+[ "$failures" -eq 0 ] || exit 1
+echo "installed tree is complete"
