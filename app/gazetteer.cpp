@@ -1,0 +1,134 @@
+#include "gazetteer.h"
+
+#include "ephemeris/ephemeris.h"
+
+#include <QFile>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// One entry per line, LF line ends, a final LF after the last entry. A missing resource
+// gives an empty list, so that no place can be selected.
+QStringList ReadLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+// [+-]digits[.digits], nothing else.
+bool IsPlainDecimal(QStringView text) {
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        ++i;
+    }
+    const auto digits = [&] {
+        const qsizetype start = i;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
+            ++i;
+        }
+        return i > start;
+    };
+    if (!digits()) {
+        return false;
+    }
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        if (!digits()) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
+// std::from_chars ignores the locale, unlike atof and stod; it takes no "+", so that is
+// skipped here.
+bool ParseDecimal(QStringView text, double& value) {
+    if (!IsPlainDecimal(text)) {
+        return false;
+    }
+    if (text.front() == u'+') {
+        text = text.mid(1);
+    }
+    const std::string ascii = text.toLatin1().toStdString();
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    return error == std::errc() && end == ascii.data() + ascii.size();
+}
+
+}  // namespace
+
+const QStringList& PlaceNames() {
+    static const QStringList names = ReadLines(QStringLiteral(":/gazetteer/names.txt"));
+    return names;
+}
+
+const QStringList& PlaceRecords() {
+    static const QStringList records = ReadLines(QStringLiteral(":/gazetteer/places.tsv"));
+    return records;
+}
+
+bool ParsePlaceRecord(const QString& record, double& latitude, double& longitude, double& zone) {
+    const QList<QStringView> fields = QStringView(record).split(u'\t');
+    if (fields.size() != 4) {
+        return false;
+    }
+    double lat = 0;
+    double lon = 0;
+    double offset = 0;
+    if (!ParseDecimal(fields[1], lat) || !ParseDecimal(fields[2], lon) ||
+        !ParseDecimal(fields[3], offset)) {
+        return false;
+    }
+    latitude = lat;
+    longitude = lon;
+    zone = offset;
+    return true;
+}
+
+int FindPlace(const QStringList& names, const QString& text) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names[i].compare(text, Qt::CaseInsensitive) == 0) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+void ApplyPlaceRecord(const QString& record) {
+    double latitude = 0;
+    double longitude = 0;
+    double zone = 0;
+    if (!ParsePlaceRecord(record, latitude, longitude, zone)) {
+        return;
+    }
+    SiteLatitude = latitude;
+    SiteLongitude = longitude;
+    SiteTimeZone = zone;
+    SiteLatitude = std::fabs(SiteLatitude);
+}
+
+QString PlaceKey(const QString& name) {
+    const QString decomposed = name.toLower().normalized(QString::NormalizationForm_D);
+    QString key;
+    key.reserve(decomposed.size() + 2);
+    for (const QChar c : decomposed) {
+        if (c.category() == QChar::Mark_NonSpacing || c == u'\'' || c == u'-') {
+            continue;
+        }
+        if (c == u'ß') {
+            key += QStringLiteral("ss");
+        } else if (c == u'ø') {
+            key += u'o';  // no decomposition in Unicode
+        } else {
+            key += c;
+        }
+    }
+    return key;
+}

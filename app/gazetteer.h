@@ -1,0 +1,29 @@
+// The built-in place list: the display names of the place box, the records with latitude,
+// longitude and time-zone offset, and the step that makes a record the selected site.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The 3453 display names of the place box, in stored order.
+const QStringList& PlaceNames();
+// The 3453 records "name\tlatitude\tlongitude\tzone", in the same order: position i of one
+// list belongs to position i of the other.
+const QStringList& PlaceRecords();
+
+// Reads the three numbers of a record. A number is an optional sign, digits and optionally
+// "." and more digits, with "." whatever the locale. False on a malformed record, leaving
+// the outputs untouched.
+bool ParsePlaceRecord(const QString& record, double& latitude, double& longitude, double& zone);
+
+// The index of the entry equal to text ignoring case, or -1.
+int FindPlace(const QStringList& names, const QString& text);
+
+// Makes the record the selected site: SiteLatitude takes the absolute value of its latitude,
+// SiteLongitude and SiteTimeZone its longitude and offset. A malformed record changes none
+// of them.
+void ApplyPlaceRecord(const QString& record);
+
+// The key the list is ordered by: lower case, accents removed ("Ä" as "a", "ø" as "o"),
+// "ß" as "ss", apostrophes and hyphens deleted; keys compare by character code.
+QString PlaceKey(const QString& name);

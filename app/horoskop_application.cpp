@@ -1,0 +1,44 @@
+#include "horoskop_application.h"
+
+#include <QMessageBox>
+#include <QTimer>
+#include <exception>
+
+namespace {
+
+int& WithoutScreenScaling(int& argc) {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    return argc;
+}
+
+}  // namespace
+
+HoroskopApplication::HoroskopApplication(int& argc, char** argv)
+    : QApplication(WithoutScreenScaling(argc), argv) {
+    setApplicationName(QStringLiteral("Horoskop"));
+}
+
+bool HoroskopApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        reportError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        reportError(QStringLiteral("Unbekannter Fehler"));
+    }
+    return false;
+}
+
+QString HoroskopApplication::ErrorText(const QString& message) {
+    return message.endsWith(u'.') ? message : message + u'.';
+}
+
+void HoroskopApplication::showError(const QString& text) {
+    QMessageBox::critical(activeWindow(), applicationName(), text);
+}
+
+void HoroskopApplication::reportError(const QString& message) {
+    // Shown from the event loop, not here: the box runs a loop of its own, which must not
+    // run inside the paint or key event that failed.
+    QTimer::singleShot(0, this, [this, text = ErrorText(message)] { showError(text); });
+}

@@ -1,0 +1,369 @@
+#include "tfphase.h"
+
+#include "chart/horoszeichnen.h"
+#include "ephemeris/ephemeris.h"
+#include "gazetteer.h"
+#include "place_completer.h"
+#include "window_keys.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QLayout>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QWindow>
+#include <array>
+
+Tfphase* fphase = nullptr;
+
+namespace {
+
+constexpr int ClientWidth = 926;
+constexpr int ClientHeight = 602;
+constexpr int InputPanelWidth = 217;
+
+const QColor PanelGrey(240, 240, 240);
+
+// Pixel heights, so that the screen's dpi setting changes nothing. DejaVu Sans stands in
+// for "Verdana" (12 px) and "MS Sans Serif" (11 px) alike.
+QFont PixelFont(int pixels) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QWidget* Panel(QWidget* parent, const QRect& geometry, const QColor& background) {
+    auto* panel = new QWidget(parent);
+    panel->setGeometry(geometry);
+    SetColour(panel, QPalette::Window, background);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+// A label sized to its text with its top-left corner at (left, top).
+QLabel* Label(QWidget* parent, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    SetColour(label, QPalette::WindowText, Qt::black);
+    label->adjustSize();
+    label->move(left, top);
+    return label;
+}
+
+// A label sized to its text whose right edge stays at x = right.
+QLabel* RightLabel(QWidget* parent, const QString& text, int right, int top) {
+    QLabel* label = Label(parent, text, 0, top);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->move(right - label->width(), top);
+    return label;
+}
+
+QLineEdit* Field(QWidget* parent, const QString& text, int left, int top) {
+    auto* field = new QLineEdit(text, parent);
+    field->setGeometry(left, top, 50, 22);
+    return field;
+}
+
+// The memo's stored lines; trailing blanks belong to them.
+constexpr std::array<const char*, 16> MemoLines = {
+    "Schon Orlwitz wusste, dass ",  "Astrologie nichts als ",
+    "Schwachsinn ist und von der ", "Dummheit der Menschen ",
+    "hervorragend lebt.",           "",
+    "Aber schön und vor allem so ", "\"wissenschaftlich\" sieht ",
+    "dieses Diagramm aus :-)",      "",
+    "Interpretieren muss man die ", "Ergebnisse allerdings selbst! ",
+    "Denkt Euch etwas Schönes ",    "aus. ",
+    "Die Astrologen machen es ",    "auch so!",
+};
+
+QString MemoText() {
+    QStringList lines;
+    for (const char* line : MemoLines) {
+        lines << QString::fromUtf8(line);
+    }
+    return lines.join(u'\n');
+}
+
+// CB4's entries with the key the completer matches on.
+QStandardItemModel* PlaceModel(QObject* parent) {
+    const QStringList& names = PlaceNames();
+    auto* model = new QStandardItemModel(int(names.size()), 1, parent);
+    for (int i = 0; i < names.size(); ++i) {
+        auto* item = new QStandardItem(names[i]);
+        item->setData(PlaceKey(names[i]), PlaceCompleter::KeyRole);
+        model->setItem(i, item);
+    }
+    return model;
+}
+
+}  // namespace
+
+Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
+    fphase = this;
+    setWindowTitle(QStringLiteral("Berechnung eines Horoskopdiagramms"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/horoskop.png")));
+    // Title bar with the system menu and the close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    buildPanels();
+    buildInputs();
+    buildMenu();
+
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    keys_ = new WindowKeys(
+        this, [this] { x2C(M4); }, [this] { M3Click(M3); });
+    qApp->installEventFilter(keys_);
+
+    E2->setFocus();
+    FormCreate(this);
+}
+
+Tfphase::~Tfphase() {
+    qApp->removeEventFilter(keys_);
+    if (fphase == this) {
+        fphase = nullptr;
+    }
+}
+
+void Tfphase::buildPanels() {
+    client = new QWidget;
+    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setFont(PixelFont(11));
+    SetColour(client, QPalette::Window, QApplication::palette().color(QPalette::Button));
+    client->setAutoFillBackground(true);
+    L76 = Label(client, QStringLiteral("Tag"), 16, 40);
+    L89 = Label(client, QStringLiteral("Label85"), 24, 264);
+    L90 = Label(client, QStringLiteral("Label86"), 128, 264);
+
+    const QRect whole(0, 0, ClientWidth, ClientHeight);
+    P2 = Panel(client, whole, Qt::white);
+    P2->raise();
+    P3 = Panel(P2, whole, Qt::white);
+    P3->setFont(PixelFont(12));
+    horos = Panel(P3, whole, Qt::white);
+    P26 = Panel(horos, QRect(0, 0, InputPanelWidth, ClientHeight), PanelGrey);
+
+    PB3 = new PaintBox(horos);
+    PB3->setGeometry(InputPanelWidth, 0, ClientWidth - InputPanelWidth, ClientHeight);
+    PB3->setPaintHandler([this](QObject* box) {
+        painted_ = true;
+        PB3P(paintSender_ != nullptr ? paintSender_ : box);
+    });
+}
+
+void Tfphase::buildInputs() {
+    L18 = Label(P26, QStringLiteral("Geburtsdaten"), 16, 16);
+    SetColour(L18, QPalette::WindowText, QColor(0, 0, 128));
+    L19 = RightLabel(P26, QStringLiteral("Tag"), 95, 48);
+    E2 = Field(P26, QStringLiteral("27"), 104, 44);
+    L20 = RightLabel(P26, QStringLiteral("Monat"), 95, 72);
+    E3 = Field(P26, QStringLiteral("12"), 104, 68);
+    L21 = RightLabel(P26, QStringLiteral("Jahr"), 95, 96);
+    E4 = Field(P26, QStringLiteral("1571"), 104, 92);
+    E5 = Field(P26, QStringLiteral("15"), 32, 124);
+    L22 = Label(P26, QStringLiteral("h"), 88, 128);
+    E6 = Field(P26, QStringLiteral("0"), 104, 124);
+    L24 = Label(P26, QStringLiteral("min"), 160, 128);
+    L27 = Label(P26, QStringLiteral("Geburtsort"), 16, 160);
+
+    CB4 = new QComboBox(P26);
+    CB4->setGeometry(16, 184, 185, 22);
+    CB4->setEditable(true);
+    // Shift+Enter would insert the typed text as a new entry, out of step with LB9.
+    CB4->setInsertPolicy(QComboBox::NoInsert);
+    CB4->setMaxVisibleItems(8);
+    if (auto* list = qobject_cast<QListView*>(CB4->view())) {
+        list->setUniformItemSizes(true);
+    }
+    CB4->setModel(PlaceModel(CB4));
+    CB4->setCompleter(new PlaceCompleter(CB4->model(), CB4));
+    // Typing, choosing from the list and choosing from the completer all change the text;
+    // the selection follows from it.
+    connect(CB4, &QComboBox::editTextChanged, this, [this] { CB4C(CB4); });
+
+    Button1 = new QPushButton(QStringLiteral("Berechnung"), P26);
+    Button1->setGeometry(16, 224, 185, 25);
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { PB3P(Button1); });
+
+    L32 = Label(P26, QStringLiteral("Sternzeit"), 16, 264);
+    L33 = new QLabel(P26);
+    SetColour(L33, QPalette::WindowText, Qt::black);
+    L33->setGeometry(88, 264, 4, 14);
+
+    M1 = new QPlainTextEdit(P26);
+    M1->setGeometry(14, 304, 195, 265);
+    M1->setFont(PixelFont(12));
+    M1->setFrameShape(QFrame::NoFrame);
+    M1->setReadOnly(true);
+    M1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    M1->setFocusPolicy(Qt::StrongFocus);
+    M1->setTabChangesFocus(true);
+    M1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    M1->setWordWrapMode(QTextOption::WordWrap);
+    M1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    M1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetColour(M1, QPalette::Base, PanelGrey);
+    SetColour(M1, QPalette::Text, Qt::black);
+    M1->setPlainText(MemoText());
+
+    QWidget::setTabOrder(E2, E3);
+    QWidget::setTabOrder(E3, E4);
+    QWidget::setTabOrder(E4, E5);
+    QWidget::setTabOrder(E5, E6);
+    QWidget::setTabOrder(E6, CB4);
+    QWidget::setTabOrder(CB4, M1);
+    QWidget::setTabOrder(M1, Button1);
+}
+
+void Tfphase::buildMenu() {
+    QMenuBar* bar = menuBar();
+    M3 = bar->addAction(QStringLiteral("Ende"));
+    connect(M3, &QAction::triggered, this, [this] { M3Click(M3); });
+
+    auto* file = new QMenu(QStringLiteral("Datei"), bar);
+    M2 = bar->addMenu(file);
+    M2->setVisible(false);
+    M4 = file->addAction(QStringLiteral("M"));
+    M4->setVisible(false);
+    connect(M4, &QAction::triggered, this, [this] { x2C(M4); });
+
+    M12 = bar->addAction(QStringLiteral("Kopieren"));
+    connect(M12, &QAction::triggered, this, [this] { S3C(M12); });
+}
+
+void Tfphase::x2C(QObject* sender) {
+    PB3P(sender);
+}
+
+void Tfphase::FormCreate(QObject* sender) {
+    const int index = FindPlace(PlaceNames(), QStringLiteral("Weil der Stadt, D"));
+    {
+        // Selecting from code raises no change event; CB4C runs once, below.
+        const QSignalBlocker blocker(CB4);
+        CB4->setCurrentIndex(index);
+    }
+    CB4C(sender);
+}
+
+void Tfphase::PB3P(QObject* sender) {
+    if (!PB3->isPainting()) {
+        // A widget is painted only in its paint event: have it painted now, once.
+        painted_ = false;
+        paintSender_ = sender;
+        PB3->repaint();
+        paintSender_ = nullptr;
+        if (!painted_) {
+            // Not on screen: the chart is computed all the same, as on every refresh.
+            drawChart(sender);
+        }
+        return;
+    }
+    const QImage bitmap = drawChart(sender);
+    QPainter painter(PB3);
+    painter.drawImage(0, 0, bitmap);
+}
+
+void Tfphase::horoszeichnen(chart::Canvas& canvas, QObject* /*sender*/) {
+    chart::horoszeichnen(canvas, *this);
+    ++horoszeichnenRuns_;
+}
+
+void Tfphase::CB4C(QObject* /*sender*/) {
+    const int index = selectedPlace();
+    if (index < 0 || index >= LB9.size()) {
+        return;
+    }
+    ApplyPlaceRecord(LB9[index]);
+}
+
+void Tfphase::S3C(QObject* /*sender*/) {}
+
+void Tfphase::M3Click(QObject* /*sender*/) {
+    close();
+}
+
+int Tfphase::selectedPlace() const {
+    return FindPlace(PlaceNames(), CB4->currentText());
+}
+
+QSize Tfphase::paintBoxSize() const {
+    return PB3->size();
+}
+
+QString Tfphase::fieldText(chart::Field field) const {
+    switch (field) {
+        case chart::Field::Day:
+            return E2->text();
+        case chart::Field::Month:
+            return E3->text();
+        case chart::Field::Year:
+            return E4->text();
+        case chart::Field::Hour:
+            return E5->text();
+        case chart::Field::Minute:
+            return E6->text();
+    }
+    return {};
+}
+
+QString Tfphase::placeText() const {
+    return CB4->currentText();
+}
+
+void Tfphase::setSiderealTimeText(const QString& text) {
+    L33->setText(text);
+    L33->adjustSize();
+}
+
+void Tfphase::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        centreOnScreen();
+        // The frame is known once the window is on the screen: centre again then.
+        if (QWindow* window = windowHandle()) {
+            window->installEventFilter(this);
+        }
+    }
+}
+
+bool Tfphase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        centreOnScreen();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QImage Tfphase::drawChart(QObject* sender) {
+    QImage bitmap(PB3->size(), QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    QPainter painter(&bitmap);
+    chart::Canvas canvas(painter);
+    horoszeichnen(canvas, sender);
+    painter.end();
+    return bitmap;
+}
+
+void Tfphase::centreOnScreen() {
+    if (QScreen* target = screen()) {
+        move(pos() + (target->availableGeometry().center() - frameGeometry().center()));
+    }
+}

@@ -1,0 +1,116 @@
+// The program's one window: the birth data fields, the place box, the "Berechnung" button,
+// the explanatory text, the sidereal-time label and the chart area, with the menu and the
+// Enter and Esc shortcuts. It is also the chart's host: the chart reads its inputs from here.
+#pragma once
+
+#include "chart/canvas.h"
+#include "chart/chart_host.h"
+#include "paint_box.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+class WindowKeys;
+
+class Tfphase : public QMainWindow, public chart::ChartHost {
+    Q_OBJECT
+  public:
+    explicit Tfphase(QWidget* parent = nullptr);
+    ~Tfphase() override;
+
+    // Enter: refreshes the chart.
+    void x2C(QObject* sender);
+    // Runs once the window is built: selects the default place and applies it.
+    void FormCreate(QObject* sender);
+    // Refresh: draws the whole chart into a fresh bitmap of the chart area's size and copies
+    // it onto the area in one go. Nothing is kept from one refresh to the next.
+    void PB3P(QObject* sender);
+    void horoszeichnen(chart::Canvas& canvas, QObject* sender);
+    // Applies the place selected in the place box; with none selected the site stays.
+    void CB4C(QObject* sender);
+    // "Kopieren": puts the chart on the clipboard.
+    void S3C(QObject* sender);
+    // "Ende" and Esc: closes the window, which ends the program.
+    void M3Click(QObject* sender);
+
+    // The entry of the place box that its text selects: the one equal to the text ignoring
+    // case, or -1 when the typed text matches none.
+    int selectedPlace() const;
+    // How many chart runs have completed, on any surface.
+    int horoszeichnenRuns() const { return horoszeichnenRuns_; }
+
+    QSize paintBoxSize() const override;
+    QString fieldText(chart::Field field) const override;
+    QString placeText() const override;
+    std::vector<std::string>& planetList() override { return LB1; }
+    void setSiderealTimeText(const QString& text) override;
+    QImage& iconHolder() override { return I4; }
+
+    // Client area: the form's own three labels lie beneath P2, which covers it.
+    QWidget* client = nullptr;
+    QLabel* L76 = nullptr;
+    QLabel* L89 = nullptr;
+    QLabel* L90 = nullptr;
+    QWidget* P2 = nullptr;
+    QWidget* P3 = nullptr;
+    QWidget* horos = nullptr;
+    QWidget* P26 = nullptr;
+    PaintBox* PB3 = nullptr;
+
+    QLabel* L18 = nullptr;
+    QLabel* L19 = nullptr;
+    QLineEdit* E2 = nullptr;
+    QLabel* L20 = nullptr;
+    QLineEdit* E3 = nullptr;
+    QLabel* L21 = nullptr;
+    QLineEdit* E4 = nullptr;
+    QLineEdit* E5 = nullptr;
+    QLabel* L22 = nullptr;
+    QLineEdit* E6 = nullptr;
+    QLabel* L24 = nullptr;
+    QLabel* L27 = nullptr;
+    QComboBox* CB4 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QLabel* L32 = nullptr;
+    QLabel* L33 = nullptr;
+    QPlainTextEdit* M1 = nullptr;
+
+    // The hidden lists and the icon holder need no widgets.
+    std::vector<std::string> LB1;  // planet list, one line per planet
+    QStringList LB9;               // place records, position i belonging to CB4's entry i
+    QImage I4;                     // the body icon being stamped
+
+    QAction* M3 = nullptr;   // "Ende"
+    QAction* M2 = nullptr;   // "Datei", hidden
+    QAction* M4 = nullptr;   // "M" under "Datei", hidden: Enter
+    QAction* M12 = nullptr;  // "Kopieren"
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildPanels();
+    void buildInputs();
+    void buildMenu();
+    QImage drawChart(QObject* sender);
+    void centreOnScreen();
+
+    WindowKeys* keys_ = nullptr;
+    QObject* paintSender_ = nullptr;
+    bool painted_ = false;
+    bool centred_ = false;
+    int horoszeichnenRuns_ = 0;
+};
+
+// The one window of the program while it exists.
+extern Tfphase* fphase;

@@ -1,0 +1,22 @@
+// The window's two keyboard shortcuts, Enter and Esc, taken before any control sees them:
+// whichever control has the focus, the key runs its command once and never reaches the
+// control. Installed on the application so that it sees the keys of every child widget.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class WindowKeys : public QObject {
+    Q_OBJECT
+  public:
+    WindowKeys(QWidget* window, std::function<void()> onEnter, std::function<void()> onEscape);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QPointer<QWidget> window_;
+    std::function<void()> onEnter_;
+    std::function<void()> onEscape_;
+};

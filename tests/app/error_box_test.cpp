@@ -1,0 +1,112 @@
+#include "app/horoskop_application.h"
+#include "window_fixture.h"
+
+#include <QMessageBox>
+#include <QTimer>
+#include <stdexcept>
+
+namespace {
+
+// Waits for the error box, notes what it shows and closes it.
+class ErrorBoxWatcher {
+  public:
+    ErrorBoxWatcher() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            ++boxes;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        timer_.start();
+    }
+
+    int boxes = 0;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+
+  private:
+    QTimer timer_;
+};
+
+// Throws from its event filter once, on the first event of the given type.
+class ThrowOnce : public QObject {
+  public:
+    ThrowOnce(QEvent::Type type, std::function<void()> thrower)
+        : type_(type), thrower_(std::move(thrower)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_ && thrower_) {
+            const auto thrower = std::move(thrower_);
+            thrower_ = nullptr;
+            thrower();
+        }
+        return false;
+    }
+
+  private:
+    QEvent::Type type_;
+    std::function<void()> thrower_;
+};
+
+TEST(ErrorText, AppendsAPeriodWhereThereIsNone) {
+    EXPECT_EQ(HoroskopApplication::ErrorText("Cannot open clipboard"), "Cannot open clipboard.");
+    EXPECT_EQ(HoroskopApplication::ErrorText("Schon da."), "Schon da.");
+    EXPECT_EQ(HoroskopApplication::ErrorText("Wirklich?"), "Wirklich?.");
+}
+
+TEST_F(WindowTest, AnErrorInAClickShowsTheBoxAndTheProgramGoesOn) {
+    const struct {
+        std::function<void()> thrower;
+        const char* text;
+    } cases[] = {
+        {[] { throw std::runtime_error("Cannot open clipboard"); }, "Cannot open clipboard."},
+        {[] { throw std::runtime_error("Schon mit Punkt."); }, "Schon mit Punkt."},
+        {[] { throw 42; }, "Unbekannter Fehler."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ErrorBoxWatcher watcher;
+        const QMetaObject::Connection failing =
+            QObject::connect(window->Button1, &QPushButton::clicked, c.thrower);
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QTRY_COMPARE(watcher.boxes, 1);
+        QObject::disconnect(failing);
+        EXPECT_EQ(watcher.title, "Horoskop");
+        EXPECT_EQ(watcher.text, c.text);
+        EXPECT_EQ(watcher.icon, QMessageBox::Critical);
+
+        const int runs = window->horoszeichnenRuns();
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        EXPECT_EQ(window->horoszeichnenRuns(), runs + 1);
+        QApplication::processEvents();
+        EXPECT_EQ(watcher.boxes, 1);
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+TEST_F(WindowTest, AnErrorInAPaintShowsTheBoxAfterThePaint) {
+    ErrorBoxWatcher watcher;
+    ThrowOnce failing(QEvent::Paint, [] { throw std::runtime_error("Kein Speicher"); });
+    window->PB3->installEventFilter(&failing);
+    const int runs = window->horoszeichnenRuns();
+    window->PB3->update();
+    QTRY_COMPARE(watcher.boxes, 1);
+    window->PB3->removeEventFilter(&failing);
+    EXPECT_EQ(watcher.text, "Kein Speicher.");
+    EXPECT_EQ(window->horoszeichnenRuns(), runs) << "the failed paint drew nothing";
+
+    // The offscreen screen has no window manager to hand the activation back.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->horoszeichnenRuns(), runs + 1);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include "window_fixture.h"
+
+#include <QMenuBar>
+#include <QScreen>
+
+namespace {
+
+TEST_F(WindowTest, StartsCentredWithItsTitlesAndTheDefaultPlace) {
+    EXPECT_EQ(window->windowTitle(), "Berechnung eines Horoskopdiagramms");
+    EXPECT_EQ(QApplication::applicationName(), "Horoskop");
+    EXPECT_TRUE(QApplication::applicationDisplayName() == "Horoskop" ||
+                QApplication::applicationDisplayName().isEmpty());
+    const QPoint centre = window->screen()->availableGeometry().center();
+    EXPECT_LE((window->frameGeometry().center() - centre).manhattanLength(), 1);
+    EXPECT_EQ(window->CB4->currentText(), "Weil der Stadt, D");
+    EXPECT_EQ(window->CB4->currentIndex(), 3293);
+    EXPECT_DOUBLE_EQ(SiteLatitude, 48.75);
+    EXPECT_DOUBLE_EQ(SiteLongitude, 8.87);
+    EXPECT_DOUBLE_EQ(SiteTimeZone, 1);
+    EXPECT_EQ(QApplication::focusWidget(), window->E2);
+    EXPECT_GE(window->horoszeichnenRuns(), 1) << "the first paint draws the chart";
+    EXPECT_EQ(fphase, window.get());
+}
+
+TEST_F(WindowTest, HasAFixedClientAreaWithoutMinimizeOrMaximize) {
+    EXPECT_EQ(window->centralWidget()->size(), QSize(926, 602));
+    EXPECT_EQ(window->centralWidget()->y(), window->menuBar()->height());
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->height(), 602 + window->menuBar()->height());
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    window->resize(1200, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(window->centralWidget()->size(), QSize(926, 602));
+    EXPECT_EQ(window->PB3->size(), QSize(709, 602));
+}
+
+TEST_F(WindowTest, PlacesEveryControlAtItsPosition) {
+    const struct {
+        QWidget* control;
+        QRect geometry;
+    } controls[] = {
+        {window->P2, {0, 0, 926, 602}},    {window->P3, {0, 0, 926, 602}},
+        {window->horos, {0, 0, 926, 602}}, {window->P26, {0, 0, 217, 602}},
+        {window->PB3, {217, 0, 709, 602}}, {window->E2, {104, 44, 50, 22}},
+        {window->E3, {104, 68, 50, 22}},   {window->E4, {104, 92, 50, 22}},
+        {window->E5, {32, 124, 50, 22}},   {window->E6, {104, 124, 50, 22}},
+        {window->CB4, {16, 184, 185, 22}}, {window->Button1, {16, 224, 185, 25}},
+        {window->M1, {14, 304, 195, 265}},
+    };
+    for (const auto& c : controls) {
+        EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->metaObject()->className();
+    }
+    const struct {
+        QLabel* label;
+        const char* text;
+        QPoint topLeft;
+    } labels[] = {
+        {window->L18, "Geburtsdaten", {16, 16}}, {window->L22, "h", {88, 128}},
+        {window->L24, "min", {160, 128}},        {window->L27, "Geburtsort", {16, 160}},
+        {window->L32, "Sternzeit", {16, 264}},
+    };
+    for (const auto& l : labels) {
+        EXPECT_EQ(l.label->text(), l.text);
+        EXPECT_EQ(l.label->pos(), l.topLeft) << l.text;
+        EXPECT_EQ(l.label->size(), l.label->sizeHint()) << l.text;
+    }
+    const struct {
+        QLabel* label;
+        const char* text;
+        int top;
+    } rightAligned[] = {
+        {window->L19, "Tag", 48}, {window->L20, "Monat", 72}, {window->L21, "Jahr", 96}};
+    for (const auto& l : rightAligned) {
+        EXPECT_EQ(l.label->text(), l.text);
+        EXPECT_EQ(l.label->x() + l.label->width(), 95) << l.text;
+        EXPECT_EQ(l.label->y(), l.top) << l.text;
+    }
+    EXPECT_EQ(window->L18->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_EQ(window->P26->palette().color(QPalette::Window), QColor(240, 240, 240));
+    EXPECT_EQ(window->M1->palette().color(QPalette::Base), QColor(240, 240, 240));
+    EXPECT_TRUE(window->PB3->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+TEST_F(WindowTest, UsesPixelSizedFonts) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(window->E2), static_cast<QWidget*>(window->CB4),
+          static_cast<QWidget*>(window->Button1), static_cast<QWidget*>(window->M1),
+          static_cast<QWidget*>(window->L33)}) {
+        EXPECT_EQ(control->font().family(), "DejaVu Sans");
+        EXPECT_EQ(control->font().pixelSize(), 12);
+    }
+    EXPECT_EQ(window->L76->font().pixelSize(), 11);
+    EXPECT_EQ(window->L18->height(), 14);
+}
+
+TEST_F(WindowTest, FieldsAndMenuHoldTheirTexts) {
+    EXPECT_EQ(window->E2->text(), "27");
+    EXPECT_EQ(window->E3->text(), "12");
+    EXPECT_EQ(window->E4->text(), "1571");
+    EXPECT_EQ(window->E5->text(), "15");
+    EXPECT_EQ(window->E6->text(), "0");
+    EXPECT_EQ(window->Button1->text(), "Berechnung");
+    EXPECT_EQ(window->CB4->count(), 3453);
+    EXPECT_EQ(window->CB4->maxVisibleItems(), 8);
+    EXPECT_EQ(window->LB9.size(), 3453);
+
+    const QList<QAction*> bar = window->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 3);
+    EXPECT_EQ(bar[0], window->M3);
+    EXPECT_EQ(bar[1], window->M2);
+    EXPECT_EQ(bar[2], window->M12);
+    EXPECT_EQ(window->M3->text(), "Ende");
+    EXPECT_EQ(window->M2->text(), "Datei");
+    EXPECT_EQ(window->M4->text(), "M");
+    EXPECT_EQ(window->M12->text(), "Kopieren");
+    EXPECT_TRUE(window->M3->isVisible());
+    EXPECT_FALSE(window->M2->isVisible());
+    EXPECT_FALSE(window->M4->isVisible());
+    EXPECT_TRUE(window->M12->isVisible());
+    EXPECT_EQ(window->M3->menu(), nullptr);
+    EXPECT_EQ(window->M12->menu(), nullptr);
+}
+
+TEST_F(WindowTest, MemoShowsItsSixteenLinesReadOnly) {
+    const QStringList expected = {
+        "Schon Orlwitz wusste, dass ",  "Astrologie nichts als ",
+        "Schwachsinn ist und von der ", "Dummheit der Menschen ",
+        "hervorragend lebt.",           "",
+        "Aber schön und vor allem so ", "\"wissenschaftlich\" sieht ",
+        "dieses Diagramm aus :-)",      "",
+        "Interpretieren muss man die ", "Ergebnisse allerdings selbst! ",
+        "Denkt Euch etwas Schönes ",    "aus. ",
+        "Die Astrologen machen es ",    "auch so!",
+    };
+    QPlainTextEdit* memo = window->M1;
+    EXPECT_EQ(memo->toPlainText().split(u'\n'), expected);
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
+    focus(memo);
+    const QString before = memo->toPlainText();
+    QTest::keyClicks(memo, "abc");
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    EXPECT_EQ(memo->toPlainText(), before);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(memo->textCursor().hasSelection());
+}
+
+TEST_F(WindowTest, TabCyclesThroughTheControlsAndWraps) {
+    const QWidget* expected[] = {window->E3,  window->E4, window->E5,      window->E6,
+                                 window->CB4, window->M1, window->Button1, window->E2};
+    ASSERT_EQ(focusedControl(), window->E2);
+    for (const QWidget* next : expected) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusedControl(), next) << next->metaObject()->className();
+    }
+    for (int i = 6; i >= 0; --i) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focusedControl(), expected[i]) << i;
+    }
+}
+
+TEST_F(WindowTest, EveryPaintOfTheChartAreaRunsTheChartOnce) {
+    const int before = window->horoszeichnenRuns();
+    window->PB3->repaint();
+    EXPECT_EQ(window->horoszeichnenRuns(), before + 1);
+    window->PB3->update();
+    QTRY_COMPARE(window->horoszeichnenRuns(), before + 2);
+    QTest::mouseClick(window->Button1, Qt::LeftButton);
+    EXPECT_EQ(window->horoszeichnenRuns(), before + 3);
+}
+
+TEST_F(WindowTest, RefreshRunsTheChartEvenWhenTheWindowIsHidden) {
+    window->hide();
+    const int before = window->horoszeichnenRuns();
+    window->PB3P(window->Button1);
+    EXPECT_EQ(window->horoszeichnenRuns(), before + 1);
+}
+
+TEST_F(WindowTest, F1DoesNothing) {
+    const int before = window->horoszeichnenRuns();
+    press(Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(window->horoszeichnenRuns(), before);
+}
+
+TEST_F(WindowTest, EndeClosesTheWindow) {
+    window->M3->trigger();
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
