@@ -23,8 +23,7 @@ double JulianDay(std::int32_t year, std::int32_t month, std::int32_t day) {
     }
     double b = -63.5;
     if (key >= 15821015) {
-        // Integer division truncates toward zero, as the formula's trunc does.
-        const auto a = static_cast<double>((y + 88) / 100);
+        const double a = std::trunc(static_cast<double>(y + 88) / 100);
         b = (b + 38 - a) + std::trunc(0.25 * a);
     }
     const double t1 = std::trunc(365.25 * static_cast<double>(y));

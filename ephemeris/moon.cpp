@@ -1,6 +1,8 @@
 #include "ephemeris/moon.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "ephemeris/angle_reduction.h"
 #include "ephemeris/lunar_terms.h"
@@ -24,25 +26,28 @@ double Argument(const LunarTerm& term, const LunarArguments& arguments) {
            term.Mp * arguments.moonAnomaly + term.F * arguments.latitudeArgument;
 }
 
-template <std::size_t N>
-double SineSeries(const std::array<LunarTerm, N>& terms, const LunarArguments& arguments) {
-    double sum = 0;
-    for (const LunarTerm& term : terms) {
-        sum += term.coefficient * EccentricityPower(arguments, term.ePower) *
-               SinDeg(Argument(term, arguments));
+// For each row of one table, the row of another with the same argument, or -1.
+template <std::size_t N, std::size_t K>
+constexpr std::array<int, N> MatchingRows(const std::array<LunarTerm, N>& rows,
+                                          const std::array<LunarTerm, K>& other) {
+    std::array<int, N> match{};
+    for (std::size_t j = 0; j < N; ++j) {
+        match[j] = -1;
+        for (std::size_t i = 0; i < K; ++i) {
+            if (rows[j].D == other[i].D && rows[j].M == other[i].M && rows[j].Mp == other[i].Mp &&
+                rows[j].F == other[i].F) {
+                match[j] = static_cast<int>(i);
+                break;
+            }
+        }
     }
-    return sum;
+    return match;
 }
 
-template <std::size_t N>
-double CosineSeries(const std::array<LunarTerm, N>& terms, const LunarArguments& arguments) {
-    double sum = 0;
-    for (const LunarTerm& term : terms) {
-        sum += term.coefficient * EccentricityPower(arguments, term.ePower) *
-               CosDeg(Argument(term, arguments));
-    }
-    return sum;
-}
+// Most distance rows repeat a longitude row's argument; their cosine is taken along with that
+// row's sine.
+constexpr std::array<int, kDistanceTerms.size()> kDistanceRowInLongitude =
+    MatchingRows(kDistanceTerms, kLongitudeTerms);
 
 }  // namespace
 
@@ -72,9 +77,24 @@ LunarArguments EvaluateLunarArguments(double jd) {
 
 LunarSums EvaluateLunarSums(const LunarArguments& m) {
     LunarSums s;
-    s.longitude = SineSeries(kLongitudeTerms, m);
-    s.latitude = SineSeries(kLatitudeTerms, m);
-    s.distance = CosineSeries(kDistanceTerms, m);
+    std::array<double, kLongitudeTerms.size()> longitudeCosines{};
+    for (std::size_t i = 0; i < kLongitudeTerms.size(); ++i) {
+        const LunarTerm& term = kLongitudeTerms[i];
+        const double argument = Argument(term, m);
+        s.longitude += term.coefficient * EccentricityPower(m, term.ePower) * SinDeg(argument);
+        longitudeCosines[i] = CosDeg(argument);
+    }
+    for (const LunarTerm& term : kLatitudeTerms) {
+        s.latitude +=
+            term.coefficient * EccentricityPower(m, term.ePower) * SinDeg(Argument(term, m));
+    }
+    for (std::size_t j = 0; j < kDistanceTerms.size(); ++j) {
+        const LunarTerm& term = kDistanceTerms[j];
+        const int shared = kDistanceRowInLongitude[j];
+        const double cosine = shared >= 0 ? longitudeCosines[static_cast<std::size_t>(shared)]
+                                          : CosDeg(Argument(term, m));
+        s.distance += term.coefficient * EccentricityPower(m, term.ePower) * cosine;
+    }
     // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' terms).
     s.longitude += 3958 * SinDeg(m.a1);
     s.longitude += 1962 * SinDeg(m.meanLongitude - m.latitudeArgument);
@@ -127,16 +147,21 @@ void MoonPosition(double jd, double& ra, double& dec, double& illuminatedFractio
         (84381.448 - 46.815 * T - 0.00059 * (T * T) + 0.001813 * (T * T * T) + deltaEpsilon) / 3600;
 
     // Ecliptic to equatorial (Meeus 13.3, 13.4).
-    const double tanBeta = SinDeg(beta) / CosDeg(beta);
-    double alpha = std::atan((SinDeg(lambda) * CosDeg(obliquity) - tanBeta * SinDeg(obliquity)) /
-                             CosDeg(lambda)) *
+    const double sinLambda = SinDeg(lambda);
+    const double cosLambda = CosDeg(lambda);
+    const double sinBeta = SinDeg(beta);
+    const double cosBeta = CosDeg(beta);
+    const double sinObliquity = SinDeg(obliquity);
+    const double cosObliquity = CosDeg(obliquity);
+    const double tanBeta = sinBeta / cosBeta;
+    double alpha = std::atan((sinLambda * cosObliquity - tanBeta * sinObliquity) / cosLambda) *
                    kDegreesPerRadian;
-    if (CosDeg(lambda) < 0) {
+    if (cosLambda < 0) {
         alpha += 180;
     }
     ra = ReduceTurnDegrees(alpha);
-    dec = std::asin(ephemeris::ClampUnit(SinDeg(beta) * CosDeg(obliquity) +
-                                         CosDeg(beta) * SinDeg(obliquity) * SinDeg(lambda))) *
+    dec = std::asin(
+              ephemeris::ClampUnit(sinBeta * cosObliquity + cosBeta * sinObliquity * sinLambda)) *
           kDegreesPerRadian;
     illuminatedFraction = (CosDeg(ephemeris::LunarPhaseAngle(m)) + 1) / 2;
     distanceKm = sums.distance / 1000 + 385000.56;

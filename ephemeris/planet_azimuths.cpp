@@ -22,14 +22,17 @@ double HorizonAzimuth(double siderealHours, double raRadians, double decRadians,
         hourAngle += 2 * kPi;
     }
     const double phi = latitude * kPi / 180;
-    const double sinAltitude = std::cos(hourAngle) * std::cos(decRadians) * std::cos(phi) +
-                               std::sin(decRadians) * std::sin(phi);
+    const double sinH = std::sin(hourAngle);
+    const double cosH = std::cos(hourAngle);
+    const double sinDec = std::sin(decRadians);
+    const double cosDec = std::cos(decRadians);
+    const double sinPhi = std::sin(phi);
+    const double cosPhi = std::cos(phi);
+    const double sinAltitude = cosH * cosDec * cosPhi + sinDec * sinPhi;
     // Never 0: cos of the double nearest π/2 is 6.1e-17, so the quotients below stay finite.
     const double cosAltitude = std::cos(std::asin(ClampUnit(sinAltitude)));
-    const double sinAzimuth = std::sin(hourAngle) * std::cos(decRadians) / cosAltitude;
-    const double cosAzimuth = (std::cos(hourAngle) * std::cos(decRadians) * std::sin(phi) -
-                               std::sin(decRadians) * std::cos(phi)) /
-                              cosAltitude;
+    const double sinAzimuth = sinH * cosDec / cosAltitude;
+    const double cosAzimuth = (cosH * cosDec * sinPhi - sinDec * cosPhi) / cosAltitude;
     // Near the zenith, and at ordinary places now and then, rounding carries sin A past ±1.
     const double arc = std::asin(ClampUnit(sinAzimuth)) * kDegreesPerRadian;
     double azimuth = cosAzimuth > 0 ? arc : 180 - arc;

@@ -46,18 +46,33 @@ constexpr std::array<PlanetSeries, 4> kSeries{{
 }};
 // clang-format on
 
+// sin k S and cos k S for k = 1 .. 11, shared by a planet's two series.
+struct Harmonics {
+    std::array<double, 11> sines;
+    std::array<double, 11> cosines;
+};
+
+Harmonics EvaluateHarmonics(double s) {
+    Harmonics h{};
+    for (std::size_t k = 0; k < h.sines.size(); ++k) {
+        const double angle = static_cast<double>(k + 1) * s;
+        h.sines[k] = std::sin(angle);
+        h.cosines[k] = std::cos(angle);
+    }
+    return h;
+}
+
 // Sums the series in its written order, sin before cos at each multiple; absent terms are
 // skipped rather than added as zeros.
-double Evaluate(const PerturbationSeries& series, double s) {
+double Evaluate(const PerturbationSeries& series, const Harmonics& h) {
     double sum = series.constant;
     for (std::size_t k = 0; k < series.harmonics.size(); ++k) {
-        const double angle = static_cast<double>(k + 1) * s;
-        const Harmonic& h = series.harmonics[k];
-        if (h.sinCoefficient != 0) {
-            sum += h.sinCoefficient * std::sin(angle);
+        const Harmonic& term = series.harmonics[k];
+        if (term.sinCoefficient != 0) {
+            sum += term.sinCoefficient * h.sines[k];
         }
-        if (h.cosCoefficient != 0) {
-            sum += h.cosCoefficient * std::cos(angle);
+        if (term.cosCoefficient != 0) {
+            sum += term.cosCoefficient * h.cosines[k];
         }
     }
     return sum;
@@ -69,9 +84,9 @@ void PlanetPerturbations(const std::string& name, double jd, double& radiusCorre
                          double& longitudeCorrection) {
     for (const PlanetSeries& planet : kSeries) {
         if (name == planet.name) {
-            const double s = std::numbers::pi * (jd - 2438000.5) / 9600;
-            radiusCorrection = Evaluate(planet.radiusMilliAu, s);
-            longitudeCorrection = Evaluate(planet.longitudeArcminutes, s);
+            const Harmonics h = EvaluateHarmonics(std::numbers::pi * (jd - 2438000.5) / 9600);
+            radiusCorrection = Evaluate(planet.radiusMilliAu, h);
+            longitudeCorrection = Evaluate(planet.longitudeArcminutes, h);
             return;
         }
     }

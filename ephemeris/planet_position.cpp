@@ -47,16 +47,17 @@ void PlanetPosition(const std::string& name, double& rise, double& set, double j
     const double earthRadius = earth.radius;
 
     const double u = DegreesToRadians(planet.argumentOfLatitude);
+    const double sinU = std::sin(u);
+    const double cosU = std::cos(u);
     const double inclination = DegreesToRadians(planet.i);
-    double l = planet.node +
-               std::atan(std::sin(u) * std::cos(inclination) / std::cos(u)) * kDegreesPerRadian;
-    if (std::cos(u) < 0) {
+    double l = planet.node + std::atan(sinU * std::cos(inclination) / cosU) * kDegreesPerRadian;
+    if (cosU < 0) {
         l += 180;
     }
     if (l < 0) {
         l += 360;
     }
-    const double b = std::asin(ClampUnit(std::sin(u) * std::sin(inclination))) * kDegreesPerRadian;
+    const double b = std::asin(ClampUnit(sinU * std::sin(inclination))) * kDegreesPerRadian;
     record.HelioLatitude = b;
 
     double sunLongitude = earth.argumentOfLatitude + 180;
@@ -86,8 +87,9 @@ void PlanetPosition(const std::string& name, double& rise, double& set, double j
     const double lRad = DegreesToRadians(l);
     const double bRad = DegreesToRadians(b);
     const double sunRad = DegreesToRadians(sunLongitude);
-    const double x = r * std::cos(bRad) * std::cos(lRad) + earthRadius * std::cos(sunRad);
-    const double y = r * std::cos(bRad) * std::sin(lRad) + earthRadius * std::sin(sunRad);
+    const double cosB = std::cos(bRad);
+    const double x = r * cosB * std::cos(lRad) + earthRadius * std::cos(sunRad);
+    const double y = r * cosB * std::sin(lRad) + earthRadius * std::sin(sunRad);
     const double z = r * std::sin(bRad);
     const double distance = std::sqrt(std::fabs(x * x + y * y + z * z));
     record.GeoDistance = distance;
@@ -103,8 +105,10 @@ void PlanetPosition(const std::string& name, double& rise, double& set, double j
     record.GeoLatitude = std::asin(ClampUnit(z / distance)) * kDegreesPerRadian;
 
     const double obliquity = DegreesToRadians(23.4393 - 0.013 * T);
-    const double yEquatorial = y * std::cos(obliquity) - z * std::sin(obliquity);
-    const double zEquatorial = y * std::sin(obliquity) + z * std::cos(obliquity);
+    const double cosObliquity = std::cos(obliquity);
+    const double sinObliquity = std::sin(obliquity);
+    const double yEquatorial = y * cosObliquity - z * sinObliquity;
+    const double zEquatorial = y * sinObliquity + z * cosObliquity;
     double alpha = std::atan(yEquatorial / x) * kDegreesPerRadian;
     if (x < 0) {
         alpha += 180;

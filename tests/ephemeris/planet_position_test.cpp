@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -26,8 +28,33 @@ Position PositionOf(const std::string& name, double jd, double latitude = 48.75,
     return p;
 }
 
+std::array<std::uint64_t, 16> Bits(const Position& p) {
+    const PlanetEphemeris& r = p.record;
+    const std::array<double, 16> values{p.rise,
+                                        p.set,
+                                        p.ra,
+                                        p.dec,
+                                        r.HelioLongitude,
+                                        r.HelioRadius,
+                                        r.GeoDistance,
+                                        r.GeoLongitude,
+                                        r.GeoLatitude,
+                                        r.RaHours,
+                                        r.RaMinutes,
+                                        r.DecDegrees,
+                                        r.DecMinutes,
+                                        r.ApparentDiameter,
+                                        r.Magnitude,
+                                        r.HelioLatitude};
+    std::array<std::uint64_t, 16> bits{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        bits[i] = std::bit_cast<std::uint64_t>(values[i]);
+    }
+    return bits;
+}
+
 bool SameBits(const Position& a, const Position& b) {
-    return std::memcmp(&a, &b, sizeof(Position)) == 0;
+    return Bits(a) == Bits(b);
 }
 
 TEST(PlanetPosition, JupiterAndMerkurAtJ2000) {
