@@ -20,6 +20,7 @@ TEST_F(WindowTest, StartsCentredWithItsTitlesAndTheDefaultPlace) {
     EXPECT_EQ(QApplication::focusWidget(), window->E2);
     EXPECT_GE(window->horoszeichnenRuns(), 1) << "the first paint draws the chart";
     EXPECT_EQ(fphase, window.get());
+    EXPECT_FALSE(window->windowIcon().isNull());
 }
 
 TEST_F(WindowTest, HasAFixedClientAreaWithoutMinimizeOrMaximize) {
