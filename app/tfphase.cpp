@@ -1,6 +1,7 @@
 #include "tfphase.h"
 
 #include "chart/horoszeichnen.h"
+#include "clipboard_copy.h"
 #include "ephemeris/ephemeris.h"
 #include "gazetteer.h"
 #include "place_completer.h"
@@ -8,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QFont>
 #include <QIcon>
 #include <QLayout>
@@ -292,7 +294,9 @@ void Tfphase::CB4C(QObject* /*sender*/) {
     ApplyPlaceRecord(LB9[index]);
 }
 
-void Tfphase::S3C(QObject* /*sender*/) {}
+void Tfphase::S3C(QObject* /*sender*/) {
+    CopyChartToClipboard(*this, screen(), QGuiApplication::clipboard());
+}
 
 void Tfphase::M3Click(QObject* /*sender*/) {
     close();

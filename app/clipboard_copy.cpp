@@ -1,0 +1,53 @@
+#include "clipboard_copy.h"
+
+#include "chart/canvas.h"
+#include "chart/horoszeichnen.h"
+#include "chart/svg_picture.h"
+
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// The frame in hundredths of a millimetre, with the screen as reference device; a screen
+// that reports no physical size is taken at 96 dpi.
+QSize PictureFrame(QSize pixels, const QScreen* screen) {
+    if (screen != nullptr && screen->physicalSize().width() > 0 &&
+        screen->physicalSize().height() > 0) {
+        return chart::FrameHundredthsMm(pixels, screen->physicalSize(), screen->size());
+    }
+    return chart::FrameHundredthsMm(pixels, QSizeF(25.4, 25.4), QSize(96, 96));
+}
+
+QImage ChartBitmap(chart::ChartHost& host) {
+    QImage bitmap(host.paintBoxSize(), QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    QPainter painter(&bitmap);
+    chart::Canvas canvas(painter);
+    chart::horoszeichnen(canvas, host);
+    return bitmap;
+}
+
+}  // namespace
+
+void CopyChartToClipboard(chart::ChartHost& host, const QScreen* screen, QClipboard* clipboard) {
+    const QByteArray svg = chart::RecordChartSvg(host, PictureFrame(host.paintBoxSize(), screen));
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QStringLiteral("image/svg+xml"), svg);
+    data->setImageData(ChartBitmap(host));
+    if (clipboard == nullptr) {
+        throw std::runtime_error("Cannot open clipboard");
+    }
+    // The clipboard owns the data from here; it keeps it only if it took ownership.
+    QPointer<QMimeData> handedOver(data.get());
+    clipboard->setMimeData(data.release(), QClipboard::Clipboard);
+    if (handedOver.isNull() || clipboard->mimeData(QClipboard::Clipboard) != handedOver.data()) {
+        throw std::runtime_error("Cannot open clipboard");
+    }
+}
