@@ -6,7 +6,8 @@ set -euo pipefail
 horoskop_packages() {
     local build="g++ cmake ninja-build pkgconf qt6-base-dev qt6-svg-dev libqt6svg6 fonts-dejavu-core"
     local test="googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils
-                librsvg2-bin clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file"
+                librsvg2-bin clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
+                locales"
     local run="xvfb xauth"
     for group in "$@"; do
         case "$group" in
@@ -34,4 +35,12 @@ horoskop_install() {
     fi
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# A German C locale, for the tests that prove numbers do not follow it.
+horoskop_german_locale() {
+    locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
 }

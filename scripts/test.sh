@@ -5,6 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/deps.sh"
 horoskop_install build test
+horoskop_german_locale
 
 jobs="$(nproc)"
 build="$root/build"
