@@ -1,13 +1,11 @@
 #include "clipboard_copy.h"
 
-#include "chart/canvas.h"
-#include "chart/horoszeichnen.h"
+#include "chart/chart_bitmap.h"
 #include "chart/svg_picture.h"
 
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
-#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <memory>
@@ -25,22 +23,13 @@ QSize PictureFrame(QSize pixels, const QScreen* screen) {
     return chart::FrameHundredthsMm(pixels, QSizeF(25.4, 25.4), QSize(96, 96));
 }
 
-QImage ChartBitmap(chart::ChartHost& host) {
-    QImage bitmap(host.paintBoxSize(), QImage::Format_RGB32);
-    bitmap.fill(Qt::white);
-    QPainter painter(&bitmap);
-    chart::Canvas canvas(painter);
-    chart::horoszeichnen(canvas, host);
-    return bitmap;
-}
-
 }  // namespace
 
 void CopyChartToClipboard(chart::ChartHost& host, const QScreen* screen, QClipboard* clipboard) {
     const QByteArray svg = chart::RecordChartSvg(host, PictureFrame(host.paintBoxSize(), screen));
     auto data = std::make_unique<QMimeData>();
     data->setData(QStringLiteral("image/svg+xml"), svg);
-    data->setImageData(ChartBitmap(host));
+    data->setImageData(chart::DrawChartBitmap(host));
     if (clipboard == nullptr) {
         throw std::runtime_error("Cannot open clipboard");
     }

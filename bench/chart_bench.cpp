@@ -1,45 +1,23 @@
 // One full refresh as the window does it: the ephemeris and the whole drawing into a new
 // 709 x 602 bitmap, the icons decoded afresh at every stamp; and the SVG recording.
-#include "chart/canvas.h"
-#include "chart/chart_host.h"
-#include "chart/horoszeichnen.h"
+#include "chart/chart_bitmap.h"
+#include "chart/plain_host.h"
 #include "chart/svg_picture.h"
 #include "ephemeris/ephemeris.h"
 
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
-#include <QPainter>
-#include <array>
 
 namespace {
-
-class BenchHost final : public chart::ChartHost {
-  public:
-    std::array<QString, 5> fields{"27", "12", "1571", "15", "0"};
-    std::vector<std::string> lines;
-    QString siderealTime;
-    QImage icon;
-
-    QSize paintBoxSize() const override { return {709, 602}; }
-    QString fieldText(chart::Field field) const override { return fields.at(int(field)); }
-    QString placeText() const override { return QStringLiteral("Weil der Stadt, D"); }
-    std::vector<std::string>& planetList() override { return lines; }
-    void setSiderealTimeText(const QString& text) override { siderealTime = text; }
-    QImage& iconHolder() override { return icon; }
-};
 
 void BM_Refresh(benchmark::State& state) {
     SiteLatitude = 48.75;
     SiteLongitude = 8.87;
     SiteTimeZone = 1;
-    BenchHost host;
+    chart::PlainHost host;
+    host.place = QStringLiteral("Weil der Stadt, D");
     for (auto _ : state) {
-        QImage bitmap(host.paintBoxSize(), QImage::Format_RGB32);
-        bitmap.fill(Qt::white);
-        QPainter painter(&bitmap);
-        chart::Canvas canvas(painter);
-        chart::horoszeichnen(canvas, host);
-        painter.end();
+        const QImage bitmap = chart::DrawChartBitmap(host);
         benchmark::DoNotOptimize(bitmap.constBits());
     }
 }
@@ -49,7 +27,8 @@ void BM_RecordSvg(benchmark::State& state) {
     SiteLatitude = 48.75;
     SiteLongitude = 8.87;
     SiteTimeZone = 1;
-    BenchHost host;
+    chart::PlainHost host;
+    host.place = QStringLiteral("Weil der Stadt, D");
     for (auto _ : state) {
         const QByteArray svg = chart::RecordChartSvg(host, QSize(18759, 15928));
         benchmark::DoNotOptimize(svg.constData());

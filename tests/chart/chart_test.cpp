@@ -1,5 +1,6 @@
 // The default chart and the geometry of other chart areas, checked on the drawn bitmap.
 #include "chart/horoszeichnen.h"
+#include "image_compare.h"
 #include "test_host.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ class DefaultChart : public ::testing::Test {
   protected:
     void SetUp() override {
         SetDefaultSite();
-        bitmap = DrawChart(host, &report);
+        bitmap = chart::DrawChartBitmap(host, &report);
     }
     TestHost host;
     chart::ChartReport report;
@@ -74,26 +75,10 @@ TEST_F(DefaultChart, OneOppositionLineSunToNeptune) {
 }
 
 TEST_F(DefaultChart, IconCentres) {
-    const std::array<QPoint, 10> expected{{{445, 214},
-                                           {427, 206},
-                                           {401, 204},
-                                           {437, 349},
-                                           {303, 235},
-                                           {426, 294},
-                                           {388, 252},
-                                           {318, 333},
-                                           {302, 318},
-                                           {336, 348}}};
     for (int n = 0; n < 10; ++n) {
         SCOPED_TRACE(n + 1);
-        EXPECT_EQ(report.iconCentres[n], expected[n]);
-        int dark = 0;
-        for (int dy = -5; dy <= 5; ++dy) {
-            for (int dx = -5; dx <= 5; ++dx) {
-                dark += IsDark(bitmap.pixel(expected[n].x() + dx, expected[n].y() + dy)) ? 1 : 0;
-            }
-        }
-        EXPECT_GT(dark, 5);
+        EXPECT_EQ(report.iconCentres[n], kDefaultIconCentres[n]);
+        EXPECT_GT(DarkPixelsAround(bitmap, kDefaultIconCentres[n]), 5);
     }
 }
 
@@ -134,7 +119,7 @@ TEST(ChartArea, TallerAndWiderAreasKeepTheWheelCentred) {
         TestHost host;
         host.size = c.size;
         chart::ChartReport report;
-        const QImage bitmap = DrawChart(host, &report);
+        const QImage bitmap = chart::DrawChartBitmap(host, &report);
         EXPECT_EQ(bitmap.size(), c.size);
         EXPECT_EQ(report.cx, c.cx);
         EXPECT_EQ(report.cy, c.cy);
@@ -156,8 +141,8 @@ TEST(ChartLocale, PlanetLinesAreReadBackWithTheirSeparator) {
     german.chartLocale = QLocale(QLocale::German, QLocale::Germany);
     chart::ChartReport englishReport;
     chart::ChartReport germanReport;
-    const QImage englishChart = DrawChart(english, &englishReport);
-    const QImage germanChart = DrawChart(german, &germanReport);
+    const QImage englishChart = chart::DrawChartBitmap(english, &englishReport);
+    const QImage germanChart = chart::DrawChartBitmap(german, &germanReport);
     EXPECT_EQ(german.lines[0], "37,45912");
     EXPECT_EQ(english.lines[0], "37.45912");
     EXPECT_EQ(germanReport.bodyAngles, englishReport.bodyAngles);

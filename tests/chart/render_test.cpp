@@ -72,7 +72,7 @@ TEST(Render, PngEqualsTheWindowsBitmapAndSvgIsWritten) {
     SetDefaultSite();
     TestHost host;
     host.place.clear();
-    const QImage expected = DrawChart(host);
+    const QImage expected = chart::DrawChartBitmap(host);
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), expected);
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <array>
 #include <cstdlib>
 
@@ -25,4 +26,29 @@ inline int DifferingBlocks(const QImage& a, const QImage& b) {
         }
     }
     return count;
+}
+
+// The icon centres of the default chart (27.12.1571, 15:00, Weil der Stadt, 709 x 602):
+// Sun, Merkur to Neptun, Moon, node.
+inline const std::array<QPoint, 10> kDefaultIconCentres{{{445, 214},
+                                                         {427, 206},
+                                                         {401, 204},
+                                                         {437, 349},
+                                                         {303, 235},
+                                                         {426, 294},
+                                                         {388, 252},
+                                                         {318, 333},
+                                                         {302, 318},
+                                                         {336, 348}}};
+
+// Dark pixels in the square of the given radius around a point: an icon's strokes.
+inline int DarkPixelsAround(const QImage& image, QPoint centre, int radius = 5) {
+    int dark = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QRgb p = image.pixel(centre.x() + dx, centre.y() + dy);
+            dark += qRed(p) < 96 && qGreen(p) < 96 && qBlue(p) < 96 ? 1 : 0;
+        }
+    }
+    return dark;
 }

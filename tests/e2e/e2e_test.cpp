@@ -207,17 +207,8 @@ TEST_F(RealWindow, KopierenPutsSvgAndPngOnTheClipboard) {
     }
     // The same lines and icons, but for anti-aliased edges.
     EXPECT_LT(DifferingBlocks(picture, screen), kChartWidth * kChartHeight / 9 / 100);
-    for (const QPoint centre :
-         {QPoint(445, 214), QPoint(427, 206), QPoint(401, 204), QPoint(437, 349), QPoint(303, 235),
-          QPoint(426, 294), QPoint(388, 252), QPoint(318, 333), QPoint(302, 318),
-          QPoint(336, 348)}) {
-        int dark = 0;
-        for (int dy = -5; dy <= 5; ++dy) {
-            for (int dx = -5; dx <= 5; ++dx) {
-                dark += qGray(picture.pixel(centre.x() + dx, centre.y() + dy)) < 96 ? 1 : 0;
-            }
-        }
-        EXPECT_GT(dark, 5) << centre.x() << "," << centre.y();
+    for (const QPoint centre : kDefaultIconCentres) {
+        EXPECT_GT(DarkPixelsAround(picture, centre), 5) << centre.x() << "," << centre.y();
     }
     // The opposition line from (435, 224) to (312, 338) crosses x = 373 near y = 281.
     int green = 0;

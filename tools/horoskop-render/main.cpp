@@ -1,9 +1,8 @@
 // horoskop-render: draws the chart without the window, to PNG and SVG files, and prints
 // what it computed as JSON. Fields are read exactly as the window reads them.
 #include "app/gazetteer.h"
-#include "chart/canvas.h"
-#include "chart/chart_host.h"
-#include "chart/horoszeichnen.h"
+#include "chart/chart_bitmap.h"
+#include "chart/plain_host.h"
 #include "chart/sidereal_time_text.h"
 #include "chart/svg_picture.h"
 #include "ephemeris/ephemeris.h"
@@ -15,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QSaveFile>
 #include <array>
 #include <cstdio>
@@ -29,23 +27,6 @@ constexpr int kBadInput = 2;
 constexpr int kMaxSide = 10000;
 // The five fields E2 to E6, in the order of chart::Field.
 constexpr std::array<const char*, 5> kFieldOptions{"day", "month", "year", "hour", "minute"};
-
-class RenderHost final : public chart::ChartHost {
-  public:
-    QSize size{709, 602};
-    std::array<QString, 5> fields;
-    QString place;
-    std::vector<std::string> lines;
-    QString siderealTimeText;
-    QImage icon;
-
-    QSize paintBoxSize() const override { return size; }
-    QString fieldText(chart::Field field) const override { return fields.at(int(field)); }
-    QString placeText() const override { return place; }
-    std::vector<std::string>& planetList() override { return lines; }
-    void setSiderealTimeText(const QString& text) override { siderealTimeText = text; }
-    QImage& iconHolder() override { return icon; }
-};
 
 // Bad input: thrown, so that unwinding discards any half-written output file.
 struct BadInput {
@@ -186,7 +167,7 @@ int Run(const QCommandLineParser& parser) {
         Fail(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments()[0]));
     }
 
-    RenderHost host;
+    chart::PlainHost host;
     for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
         const QString name = QString::fromLatin1(kFieldOptions[i]);
         if (!parser.isSet(name)) {
@@ -237,13 +218,7 @@ int Run(const QCommandLineParser& parser) {
 
     {
         chart::ChartReport report;
-        QImage bitmap(host.size, QImage::Format_RGB32);
-        bitmap.fill(Qt::white);
-        {
-            QPainter painter(&bitmap);
-            chart::Canvas canvas(painter);
-            chart::horoszeichnen(canvas, host, &report);
-        }
+        const QImage bitmap = chart::DrawChartBitmap(host, &report);
         if (png) {
             QImageWriter writer(png.get(), "png");
             if (!writer.write(bitmap)) {
