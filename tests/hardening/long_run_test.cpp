@@ -1,0 +1,100 @@
+// A long session in the window: ten thousand refreshes and a hundred copies to the clipboard.
+// Once the first hundred refreshes have filled the caches, resident memory must stay flat.
+#include "app/tfphase.h"
+#include "chart/svg_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <cstdio>
+
+namespace {
+
+// Resident memory of this process in kB, from the VmRSS line of /proc/self/status.
+long ResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    // A proc file has no size, so it is read to its end in one go.
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').front().toLong();
+        }
+    }
+    return -1;
+}
+
+// The clipboard path of "Kopieren": the chart recorded as SVG, with a bitmap beside it for
+// programs that take no vector picture.
+void CopyChart(Tfphase& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize frame =
+        chart::FrameHundredthsMm(window.paintBoxSize(), screen->physicalSize(), screen->size());
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/svg+xml"), chart::RecordChartSvg(window, frame));
+    QImage bitmap(window.paintBoxSize(), QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    {
+        QPainter painter(&bitmap);
+        chart::Canvas canvas(painter);
+        window.horoszeichnen(canvas, nullptr);
+    }
+    data->setImageData(bitmap);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// Address sanitizer keeps freed memory in quarantine, so resident memory says nothing there;
+// the run still goes through every path, shorter.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(LongRun, TenThousandRefreshesAndAHundredCopiesKeepMemoryFlat) {
+    const int refreshes = kSanitized ? 500 : 10000;
+    const int copies = kSanitized ? 10 : 100;
+    constexpr long kAllowedGrowthKb = 1024;
+
+    Tfphase window;
+    window.show();
+    const int runsBefore = window.horoszeichnenRuns();
+    // One copy first, so that the clipboard's one held picture is in the baseline taken after
+    // the first hundred refreshes.
+    CopyChart(window);
+    for (int i = 0; i < 100; ++i) {
+        window.PB3P(window.Button1);
+    }
+    const long after100 = ResidentKb();
+    for (int i = 100; i < refreshes; ++i) {
+        window.PB3P(window.Button1);
+    }
+    const long afterRefreshes = ResidentKb();
+    // Every refresh ran the chart once; the first copy drew its bitmap once more.
+    EXPECT_EQ(window.horoszeichnenRuns() - runsBefore, refreshes + 1);
+    for (int i = 0; i < copies; ++i) {
+        CopyChart(window);
+    }
+    const long afterCopies = ResidentKb();
+    std::printf("[long-run] VmRSS after 100 refreshes: %ld kB\n", after100);
+    std::printf("[long-run] VmRSS after %d refreshes: %ld kB (%+ld kB)\n", refreshes,
+                afterRefreshes, afterRefreshes - after100);
+    std::printf("[long-run] VmRSS after %d copies: %ld kB (%+ld kB)\n", copies, afterCopies,
+                afterCopies - after100);
+
+    ASSERT_NE(QGuiApplication::clipboard()->mimeData(), nullptr);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"));
+    ASSERT_GT(after100, 0);
+    if (!kSanitized) {
+        EXPECT_LE(afterRefreshes - after100, kAllowedGrowthKb);
+        EXPECT_LE(afterCopies - after100, kAllowedGrowthKb);
+    }
+}
+
+}  // namespace
