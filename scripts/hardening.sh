@@ -13,7 +13,9 @@ fuzzers=(read_int_field_fuzzer refresh_fuzzer)
 work="$(mktemp -d)"
 xvfb_pid=""
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -58,8 +60,27 @@ fi
 # A log that only lists the suppressions used is no report.
 report_files() { grep -l -E "ERROR: |runtime error" -r "$reports" | sort || true; }
 
+print_reports() {
+    for file in $(report_files); do
+        echo "---- $file"
+        cat "$file"
+    done
+}
+
+# The memory figures of the long run, from the normal build's tests and from these.
+print_long_run() {
+    local log="$root/$1/Testing/Temporary/LastTest.log"
+    if [ -f "$log" ]; then
+        grep -h '^\[long-run\]' "$log" | sed "s|^|$1: |" || true
+    fi
+}
+
 begin_stage "asan configure and build"
-(cd "$root" && cmake --preset asan >/dev/null && cmake --build --preset asan -j "$jobs")
+if ! (cd "$root" && cmake --preset asan >/dev/null && cmake --build --preset asan -j "$jobs"); then
+    print_reports
+    echo "== hardening: FAILED: the asan build" >&2
+    exit 1
+fi
 end_stage "asan configure and build"
 
 begin_stage "asan tests"
@@ -68,15 +89,17 @@ if ! ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"; then
 fi
 if [ -n "$(report_files)" ]; then
     failed+=("sanitizer reports")
-    for file in $(report_files); do
-        echo "---- $file"
-        cat "$file"
-    done
+    print_reports
 fi
+print_long_run build
+print_long_run build-asan
 end_stage "asan tests"
 
 begin_stage "fuzz configure and build"
-(cd "$root" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs")
+if ! (cd "$root" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs"); then
+    echo "== hardening: FAILED: the fuzz build" >&2
+    exit 1
+fi
 end_stage "fuzz configure and build"
 
 # libFuzzer prints its own sanitizer reports; the suppressions stay.
@@ -99,7 +122,7 @@ for fuzzer in "${fuzzers[@]}"; do
     fi
     runs="$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 runs in \2 s/p' "$log")"
     rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
-    echo "fuzz $name: ${rate:-?} exec/s (${runs:-no final stats}), corpus $(ls "$corpus" | wc -l) inputs"
+    echo "fuzz $name: ${rate:-?} exec/s (${runs:-no final stats}), corpus $(find "$corpus" -type f | wc -l) inputs"
     if [ "$status" -ne 0 ]; then
         failed+=("fuzz $name")
         echo "---- $fuzzer failed with status $status; the end of its log:"

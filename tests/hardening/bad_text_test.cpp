@@ -66,7 +66,7 @@ TEST(BadText, InEachFieldAndThePlaceAlone) {
                 host.place = bad.text;
             }
             ExpectChartWithCaptions(host, host.dateLine(), host.place);
-            EXPECT_EQ(DrawChartBitmap(host).size(), host.size);
+            EXPECT_EQ(chart::DrawChartBitmap(host).size(), host.size);
         }
     }
 }

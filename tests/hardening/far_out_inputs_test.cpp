@@ -68,7 +68,7 @@ class FarOutInputs : public ::testing::Test {
         EXPECT_EQ(report.placeLine, host.place);
         EXPECT_EQ(CharactersOf(engine.textsAtPixelSize(kCaptionPixelSize)),
                   CharactersOf(host.place + host.dateLine()));
-        const QImage bitmap = DrawChartBitmap(host);
+        const QImage bitmap = chart::DrawChartBitmap(host);
         EXPECT_EQ(bitmap.size(), host.size);
     }
 

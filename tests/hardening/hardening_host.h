@@ -1,40 +1,26 @@
-// A chart host with settable field and place texts, and the two surfaces a refresh is checked
-// on: the recording device, which keeps every coordinate, and the window's RGB32 bitmap.
+// A chart host with settable field and place texts, and a refresh on the recording device,
+// which keeps every coordinate; the window's bitmap comes from chart::DrawChartBitmap.
 #pragma once
 
 #include "recording_device.h"
 
 #include "app/gazetteer.h"
 #include "chart/canvas.h"
-#include "chart/chart_host.h"
+#include "chart/chart_bitmap.h"
 #include "chart/horoszeichnen.h"
+#include "chart/plain_host.h"
 
-#include <QImage>
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
-#include <array>
-#include <string>
-#include <vector>
 
-class HardeningHost : public chart::ChartHost {
+// The chart's plain host with the window's default place, and a German locale, so that the
+// planet lines go through the decimal comma and back.
+class HardeningHost : public chart::PlainHost {
   public:
-    QSize size{709, 602};
-    std::array<QString, 5> fields{"27", "12", "1571", "15", "0"};
-    QString place = QStringLiteral("Weil der Stadt, D");
-    // German, so that the planet lines go through the decimal comma and back.
-    QLocale chartLocale{QLocale::German, QLocale::Germany};
-    std::vector<std::string> lines;
-    QString siderealTimeText;
-    QImage icon;
+    HardeningHost() { place = QStringLiteral("Weil der Stadt, D"); }
 
-    QSize paintBoxSize() const override { return size; }
-    QString fieldText(chart::Field field) const override { return fields.at(int(field)); }
-    QString placeText() const override { return place; }
-    std::vector<std::string>& planetList() override { return lines; }
-    void setSiderealTimeText(const QString& text) override { siderealTimeText = text; }
-    QImage& iconHolder() override { return icon; }
-    QLocale locale() const override { return chartLocale; }
+    QLocale locale() const override { return QLocale(QLocale::German, QLocale::Germany); }
 
     // The date caption as the fields were typed.
     QString dateLine() const {
@@ -55,6 +41,7 @@ inline QString CharactersOf(QString text) {
     std::sort(text.begin(), text.end());
     return text;
 }
+
 // The chart clips what it hands the canvas to a million pixels.
 constexpr double kPixelLimit = 1e6;
 
@@ -64,16 +51,6 @@ inline void RecordChart(chart::ChartHost& host, RecordingDevice& device,
     QPainter painter(&device);
     chart::Canvas canvas(painter);
     chart::horoszeichnen(canvas, host, report);
-}
-
-// One refresh as the window does it: a white RGB32 bitmap of the chart area's size.
-inline QImage DrawChartBitmap(chart::ChartHost& host) {
-    QImage bitmap(host.paintBoxSize(), QImage::Format_RGB32);
-    bitmap.fill(Qt::white);
-    QPainter painter(&bitmap);
-    chart::Canvas canvas(painter);
-    chart::horoszeichnen(canvas, host);
-    return bitmap;
 }
 
 // A place with latitude 0, which the built-in list lacks.

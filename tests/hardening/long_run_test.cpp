@@ -1,7 +1,6 @@
 // A long session in the window: ten thousand refreshes and a hundred copies to the clipboard.
 // Once the first hundred refreshes have filled the caches, resident memory must stay flat.
 #include "app/tfphase.h"
-#include "chart/svg_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +8,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPainter>
-#include <QScreen>
 #include <cstdio>
 
 namespace {
@@ -30,25 +27,6 @@ long ResidentKb() {
     return -1;
 }
 
-// The clipboard path of "Kopieren": the chart recorded as SVG, with a bitmap beside it for
-// programs that take no vector picture.
-void CopyChart(Tfphase& window) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize frame =
-        chart::FrameHundredthsMm(window.paintBoxSize(), screen->physicalSize(), screen->size());
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/svg+xml"), chart::RecordChartSvg(window, frame));
-    QImage bitmap(window.paintBoxSize(), QImage::Format_RGB32);
-    bitmap.fill(Qt::white);
-    {
-        QPainter painter(&bitmap);
-        chart::Canvas canvas(painter);
-        window.horoszeichnen(canvas, nullptr);
-    }
-    data->setImageData(bitmap);
-    QGuiApplication::clipboard()->setMimeData(data);
-}
-
 // Address sanitizer keeps freed memory in quarantine, so resident memory says nothing there;
 // the run still goes through every path, shorter.
 #if defined(__SANITIZE_ADDRESS__)
@@ -64,10 +42,10 @@ TEST(LongRun, TenThousandRefreshesAndAHundredCopiesKeepMemoryFlat) {
 
     Tfphase window;
     window.show();
-    const int runsBefore = window.horoszeichnenRuns();
     // One copy first, so that the clipboard's one held picture is in the baseline taken after
     // the first hundred refreshes.
-    CopyChart(window);
+    window.S3C(window.M12);
+    const int runsBefore = window.horoszeichnenRuns();
     for (int i = 0; i < 100; ++i) {
         window.PB3P(window.Button1);
     }
@@ -76,10 +54,9 @@ TEST(LongRun, TenThousandRefreshesAndAHundredCopiesKeepMemoryFlat) {
         window.PB3P(window.Button1);
     }
     const long afterRefreshes = ResidentKb();
-    // Every refresh ran the chart once; the first copy drew its bitmap once more.
-    EXPECT_EQ(window.horoszeichnenRuns() - runsBefore, refreshes + 1);
+    EXPECT_EQ(window.horoszeichnenRuns() - runsBefore, refreshes);
     for (int i = 0; i < copies; ++i) {
-        CopyChart(window);
+        window.S3C(window.M12);
     }
     const long afterCopies = ResidentKb();
     std::printf("[long-run] VmRSS after 100 refreshes: %ld kB\n", after100);

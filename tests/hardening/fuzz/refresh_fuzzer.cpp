@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     host.place = lines.size() > 6 ? lines.mid(6).join(u'\n') : name;
 
-    const QImage bitmap = DrawChartBitmap(host);
+    const QImage bitmap = chart::DrawChartBitmap(host);
     if (bitmap.size() != host.size) {
         Fail("no bitmap", host);
     }
