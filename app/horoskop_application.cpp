@@ -33,6 +33,14 @@ QString HoroskopApplication::ErrorText(const QString& message) {
     return message.endsWith(u'.') ? message : message + u'.';
 }
 
+void HoroskopApplication::ReportError(const QString& message) {
+    if (auto* application = qobject_cast<HoroskopApplication*>(QCoreApplication::instance())) {
+        application->reportError(message);
+    } else {
+        qCritical("%s", qPrintable(ErrorText(message)));
+    }
+}
+
 void HoroskopApplication::showError(const QString& text) {
     QMessageBox::critical(activeWindow(), applicationName(), text);
 }

@@ -1,9 +1,11 @@
 // The application object: names the program and shows an error raised in any event handler
-// in the standard error box, after which the program goes on with the next event.
+// in the standard error box, after which the program goes on with the next event. The window's
+// handlers catch their own errors (RunHandler); the event dispatch catches what is left.
 #pragma once
 
 #include <QApplication>
 #include <QString>
+#include <exception>
 
 class HoroskopApplication : public QApplication {
     Q_OBJECT
@@ -17,6 +19,10 @@ class HoroskopApplication : public QApplication {
     // The box's text: the message, with a period appended where it ends in none.
     static QString ErrorText(const QString& message);
 
+    // Shows an error raised by a handler in the error box, once the event loop gets to it.
+    // Without the program's application object the message goes to the log.
+    static void ReportError(const QString& message);
+
   protected:
     // Shows the text in an error box titled with the program's name.
     virtual void showError(const QString& text);
@@ -24,3 +30,16 @@ class HoroskopApplication : public QApplication {
   private:
     void reportError(const QString& message);
 };
+
+// Runs an event handler so that an error it raises ends in the error box without unwinding
+// through Qt's event delivery, which is not made for exceptions and leaks its event copies.
+template <typename Handler>
+void RunHandler(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        HoroskopApplication::ReportError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        HoroskopApplication::ReportError(QStringLiteral("Unbekannter Fehler"));
+    }
+}

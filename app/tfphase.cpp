@@ -4,6 +4,7 @@
 #include "clipboard_copy.h"
 #include "ephemeris/ephemeris.h"
 #include "gazetteer.h"
+#include "horoskop_application.h"
 #include "place_completer.h"
 #include "window_keys.h"
 
@@ -128,7 +129,8 @@ Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     keys_ = new WindowKeys(
-        this, [this] { x2C(M4); }, [this] { M3Click(M3); });
+        this, [this] { RunHandler([this] { x2C(M4); }); },
+        [this] { RunHandler([this] { M3Click(M3); }); });
     qApp->installEventFilter(keys_);
 
     E2->setFocus();
@@ -164,7 +166,7 @@ void Tfphase::buildPanels() {
     PB3->setGeometry(InputPanelWidth, 0, ClientWidth - InputPanelWidth, ClientHeight);
     PB3->setPaintHandler([this](QObject* box) {
         painted_ = true;
-        PB3P(paintSender_ != nullptr ? paintSender_ : box);
+        RunHandler([&] { PB3P(paintSender_ != nullptr ? paintSender_ : box); });
     });
 }
 
@@ -196,12 +198,13 @@ void Tfphase::buildInputs() {
     CB4->setCompleter(new PlaceCompleter(CB4->model(), CB4));
     // Typing, choosing from the list and choosing from the completer all change the text;
     // the selection follows from it.
-    connect(CB4, &QComboBox::editTextChanged, this, [this] { CB4C(CB4); });
+    connect(CB4, &QComboBox::editTextChanged, this, [this] { RunHandler([this] { CB4C(CB4); }); });
 
     Button1 = new QPushButton(QStringLiteral("Berechnung"), P26);
     Button1->setGeometry(16, 224, 185, 25);
     Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { PB3P(Button1); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { PB3P(Button1); }); });
 
     L32 = Label(P26, QStringLiteral("Sternzeit"), 16, 264);
     L33 = new QLabel(P26);
@@ -236,17 +239,17 @@ void Tfphase::buildInputs() {
 void Tfphase::buildMenu() {
     QMenuBar* bar = menuBar();
     M3 = bar->addAction(QStringLiteral("Ende"));
-    connect(M3, &QAction::triggered, this, [this] { M3Click(M3); });
+    connect(M3, &QAction::triggered, this, [this] { RunHandler([this] { M3Click(M3); }); });
 
     auto* file = new QMenu(QStringLiteral("Datei"), bar);
     M2 = bar->addMenu(file);
     M2->setVisible(false);
     M4 = file->addAction(QStringLiteral("M"));
     M4->setVisible(false);
-    connect(M4, &QAction::triggered, this, [this] { x2C(M4); });
+    connect(M4, &QAction::triggered, this, [this] { RunHandler([this] { x2C(M4); }); });
 
     M12 = bar->addAction(QStringLiteral("Kopieren"));
-    connect(M12, &QAction::triggered, this, [this] { S3C(M12); });
+    connect(M12, &QAction::triggered, this, [this] { RunHandler([this] { S3C(M12); }); });
 }
 
 void Tfphase::x2C(QObject* sender) {

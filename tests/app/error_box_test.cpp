@@ -5,6 +5,11 @@
 #include <QTimer>
 #include <stdexcept>
 
+// The built-in resources, taken away and given back; their functions live outside any
+// namespace.
+static void DropBuiltInResources() { Q_CLEANUP_RESOURCE(horoskop_data); }
+static void RestoreBuiltInResources() { Q_INIT_RESOURCE(horoskop_data); }
+
 namespace {
 
 // Waits for the error box, notes what it shows and closes it.
@@ -62,6 +67,29 @@ TEST(ErrorText, AppendsAPeriodWhereThereIsNone) {
 }
 
 TEST_F(WindowTest, AnErrorInAClickShowsTheBoxAndTheProgramGoesOn) {
+    // Without its built-in icons the chart cannot be drawn, so "Berechnung" fails inside its
+    // own handler.
+    ErrorBoxWatcher watcher;
+    const int runs = window->horoszeichnenRuns();
+    DropBuiltInResources();
+    QTest::mouseClick(window->Button1, Qt::LeftButton);
+    RestoreBuiltInResources();
+    QTRY_COMPARE(watcher.boxes, 1);
+    EXPECT_EQ(watcher.title, "Horoskop");
+    EXPECT_TRUE(watcher.text.startsWith("Das Symbol \"ho1\" kann nicht geladen werden"))
+        << watcher.text.toStdString();
+    EXPECT_TRUE(watcher.text.endsWith(u'.'));
+    EXPECT_EQ(watcher.icon, QMessageBox::Critical);
+    EXPECT_EQ(window->horoszeichnenRuns(), runs);
+
+    QTest::mouseClick(window->Button1, Qt::LeftButton);
+    EXPECT_EQ(window->horoszeichnenRuns(), runs + 1);
+    QApplication::processEvents();
+    EXPECT_EQ(watcher.boxes, 1);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(WindowTest, EveryErrorOfAHandlerEndsInTheBox) {
     const struct {
         std::function<void()> thrower;
         const char* text;
@@ -73,21 +101,11 @@ TEST_F(WindowTest, AnErrorInAClickShowsTheBoxAndTheProgramGoesOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ErrorBoxWatcher watcher;
-        const QMetaObject::Connection failing =
-            QObject::connect(window->Button1, &QPushButton::clicked, c.thrower);
-        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        RunHandler(c.thrower);
+        EXPECT_EQ(watcher.boxes, 0) << "the box waits for the event loop";
         QTRY_COMPARE(watcher.boxes, 1);
-        QObject::disconnect(failing);
         EXPECT_EQ(watcher.title, "Horoskop");
         EXPECT_EQ(watcher.text, c.text);
-        EXPECT_EQ(watcher.icon, QMessageBox::Critical);
-
-        const int runs = window->horoszeichnenRuns();
-        QTest::mouseClick(window->Button1, Qt::LeftButton);
-        EXPECT_EQ(window->horoszeichnenRuns(), runs + 1);
-        QApplication::processEvents();
-        EXPECT_EQ(watcher.boxes, 1);
-        EXPECT_TRUE(window->isVisible());
     }
 }
 
