@@ -9,7 +9,8 @@ horoskop_german_locale
 
 jobs="$(nproc)"
 build="$root/build"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DHOROSKOP_GUI=ON -DHOROSKOP_TESTS=ON -DHOROSKOP_BENCH=ON
 cmake --build "$build" -j "$jobs"
 
 # A private X server for the end-to-end tests; the offscreen tests do not need it.
