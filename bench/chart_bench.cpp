@@ -10,12 +10,18 @@
 
 namespace {
 
-void BM_Refresh(benchmark::State& state) {
+// The window's default inputs at "Weil der Stadt, D".
+chart::PlainHost DefaultChart() {
     SiteLatitude = 48.75;
     SiteLongitude = 8.87;
     SiteTimeZone = 1;
     chart::PlainHost host;
     host.place = QStringLiteral("Weil der Stadt, D");
+    return host;
+}
+
+void BM_Refresh(benchmark::State& state) {
+    chart::PlainHost host = DefaultChart();
     for (auto _ : state) {
         const QImage bitmap = chart::DrawChartBitmap(host);
         benchmark::DoNotOptimize(bitmap.constBits());
@@ -24,11 +30,7 @@ void BM_Refresh(benchmark::State& state) {
 BENCHMARK(BM_Refresh)->Unit(benchmark::kMicrosecond);
 
 void BM_RecordSvg(benchmark::State& state) {
-    SiteLatitude = 48.75;
-    SiteLongitude = 8.87;
-    SiteTimeZone = 1;
-    chart::PlainHost host;
-    host.place = QStringLiteral("Weil der Stadt, D");
+    chart::PlainHost host = DefaultChart();
     for (auto _ : state) {
         const QByteArray svg = chart::RecordChartSvg(host, QSize(18759, 15928));
         benchmark::DoNotOptimize(svg.constData());

@@ -44,17 +44,8 @@ export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 
 # The end-to-end tests want an X server; scripts/test.sh hands its own over.
 if [ -z "${HOROSKOP_TEST_DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-    for n in $(seq 121 150); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X$n" ] && break
-            sleep 0.1
-        done
-        export HOROSKOP_TEST_DISPLAY=":$n"
-        break
-    done
+    source "$root/scripts/xvfb.sh"
+    horoskop_start_xvfb 121 150
 fi
 
 # A log that only lists the suppressions used is no report.

@@ -17,17 +17,8 @@ cmake --build "$build" -j "$jobs"
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
-for n in $(seq 90 120); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
-        sleep 0.1
-    done
-    export HOROSKOP_TEST_DISPLAY=":$n"
-    break
-done
+source "$root/scripts/xvfb.sh"
+horoskop_start_xvfb 90 120
 
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
