@@ -26,10 +26,10 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# Qt's platform plugins and the chart's font are loaded at run time, so no library
-# dependency names them. dpkg-shlibdeps (from dpkg-dev) finds the libraries with their
-# versions; without it the Qt libraries are named plainly.
-set(horoskop_runtime_depends "qt6-qpa-plugins, fonts-dejavu-core")
+# The chart's font is loaded at run time, so no library dependency names it; Debian's X11
+# and Wayland platform plugins come with libqt6gui6. dpkg-shlibdeps (from dpkg-dev) finds the
+# libraries with their versions; without it the Qt libraries are named plainly.
+set(horoskop_runtime_depends "fonts-dejavu-core")
 find_program(HOROSKOP_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(HOROSKOP_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
