@@ -27,8 +27,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The chart's font is loaded at run time, so no library dependency names it; Debian's X11
-# platform plugin (also used under XWayland) comes with libqt6gui6. dpkg-shlibdeps (from dpkg-dev) finds the
-# libraries with their versions; without it the Qt libraries are named plainly.
+# platform plugin (also used under XWayland) comes with libqt6gui6. dpkg-shlibdeps (from
+# dpkg-dev) finds the libraries with their versions; without it they are named plainly.
 set(horoskop_runtime_depends "fonts-dejavu-core")
 find_program(HOROSKOP_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(HOROSKOP_DPKG_SHLIBDEPS)
