@@ -60,7 +60,6 @@ class Canvas {
     void draw(int x, int y, const QImage& image);
 
     bool isVector() const;
-    QPainter& painter() { return painter_; }
 
   private:
     void applyLinePen();
