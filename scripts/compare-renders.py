@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Proves that a change moved no value and no pixel: runs two builds of horoskop-render over
+the same seeded set of random and far-out charts and compares their PNG, SVG, JSON, messages
+and exit statuses byte for byte.
+
+    scripts/compare-renders.py OLD_RENDERER NEW_RENDERER [--count N] [--seed S]
+
+Build the renderer before the change into one folder (for example with `git worktree add`),
+the one after it into another, and pass both programs. Exits 0 when every chart is identical,
+1 with the first differences otherwise.
+"""
+import argparse
+import concurrent.futures
+import os
+import random
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+NAMES = (ROOT / "resources/gazetteer/names.txt").read_text(encoding="utf-8").splitlines()
+
+# Field texts and sites far from the ordinary: zero, negative, huge, hexadecimal, not numbers,
+# the poles and the date line, the calendar change of 1582, tiny and large chart areas.
+FAR_FIELDS = ["0", "-1", "-31", "32", "99", "2147483647", "-2147483648", "$7FFFFFFF", "0x10",
+              "$10", "abc", "", " 5", "1e3", "12.5", "٣", "13", "-4713", "1582", "9999"]
+FAR_SITES = [("90", "0", "0"), ("-90", "180", "12"), ("0", "-180", "-12"), ("89.99", "0.01", "1"),
+             ("0", "0", "0"), ("66.5", "-179.99", "-11"), ("-33.9", "151.2", "10")]
+FAR_SIZES = ["709x602", "40x40", "60x30", "30x90", "1500x1200", "1x1", "2000x400"]
+
+
+def far_out_charts():
+    charts = []
+    for i, text in enumerate(FAR_FIELDS):
+        for field in range(5):
+            fields = ["27", "12", "1571", "15", "0"]
+            fields[field] = text
+            charts.append({"fields": fields, "place": NAMES[i * 37 % len(NAMES)],
+                           "size": FAR_SIZES[(i + field) % len(FAR_SIZES)]})
+    for lat, lon, zone in FAR_SITES:
+        for date in (["4", "10", "1582", "23", "59"], ["15", "10", "1582", "0", "0"],
+                     ["1", "1", "1900", "12", "0"], ["29", "2", "2000", "24", "60"]):
+            charts.append({"fields": date, "site": (lat, lon, zone), "size": "709x602"})
+    return charts
+
+
+def random_charts(rng, count):
+    charts = []
+    for _ in range(count):
+        fields = [str(rng.randint(1, 31)), str(rng.randint(1, 12)), str(rng.randint(-3000, 3000)),
+                  str(rng.randint(0, 23)), str(rng.randint(0, 59))]
+        chart = {"fields": fields, "size": rng.choice(["709x602"] * 6 + FAR_SIZES)}
+        if rng.random() < 0.7:
+            chart["place"] = rng.choice(NAMES)
+        else:
+            chart["site"] = (f"{rng.uniform(-90, 90):.6f}", f"{rng.uniform(-180, 180):.6f}",
+                             f"{rng.choice([-12, -5.5, -3, 0, 1, 2, 5.75, 9, 12])}")
+        charts.append(chart)
+    return charts
+
+
+def arguments(chart):
+    args = []
+    for name, value in zip(("day", "month", "year", "hour", "minute"), chart["fields"]):
+        args.append(f"--{name}={value}")
+    if "place" in chart:
+        args.append(f"--place={chart['place']}")
+    else:
+        lat, lon, zone = chart["site"]
+        args += [f"--lat={lat}", f"--lon={lon}", f"--zone={zone}"]
+    args.append(f"--size={chart['size']}")
+    return args
+
+
+def run(renderer, chart, folder):
+    png, svg = folder / "chart.png", folder / "chart.svg"
+    result = subprocess.run([renderer, *arguments(chart), f"--png={png}", f"--svg={svg}", "--json"],
+                            capture_output=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    outputs = {"status": str(result.returncode).encode(), "stdout": result.stdout,
+               "stderr": result.stderr}
+    for path in (png, svg):
+        outputs[path.suffix] = path.read_bytes() if path.exists() else b""
+    return outputs
+
+
+def compare(job):
+    index, chart, old, new = job
+    with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+        before, after = run(old, chart, Path(a)), run(new, chart, Path(b))
+    differing = [key for key in before if before[key] != after[key]]
+    return index, chart, differing
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("old")
+    parser.add_argument("new")
+    parser.add_argument("--count", type=int, default=1000, help="random charts (default 1000)")
+    parser.add_argument("--seed", type=int, default=1571)
+    options = parser.parse_args()
+    charts = far_out_charts() + random_charts(random.Random(options.seed), options.count)
+    jobs = [(i, chart, options.old, options.new) for i, chart in enumerate(charts)]
+    failures = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
+        for index, chart, differing in pool.map(compare, jobs):
+            if differing:
+                failures.append((index, chart, differing))
+    for index, chart, differing in failures[:20]:
+        print(f"chart {index}: {' '.join(arguments(chart))}: differs in {', '.join(differing)}")
+    print(f"{len(charts) - len(failures)} identical, {len(failures)} different "
+          f"({len(charts) - options.count} far-out, {options.count} random, seed {options.seed})")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
