@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Measures the chart against Swiss Ephemeris and regenerates the accuracy table in README.md and
+# the figure doc/accuracy.png with its data doc/accuracy.tsv. The tool needs only the core, so it
+# is built in a folder of its own, without Qt.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/deps.sh"
+horoskop_install build test
+
+build="$root/build-accuracy"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DHOROSKOP_GUI=OFF -DHOROSKOP_TESTS=OFF -DHOROSKOP_BENCH=OFF >/dev/null
+cmake --build "$build" --target horoskop-accuracy
+
+table="$(mktemp)"
+trap 'rm -f "$table"' EXIT
+"$build/tools/accuracy/horoskop-accuracy" --places "$root/resources/gazetteer/places.tsv" \
+    --figure-data "$root/doc/accuracy.tsv" >"$table"
+cat "$table"
+
+# The table replaces the one between the two markers of the README's accuracy section.
+readme="$root/README.md"
+awk -v table="$table" '
+    /^<!-- accuracy table -->$/ { print; while ((getline line < table) > 0) print line; skip = 1; next }
+    /^<!-- end of accuracy table -->$/ { skip = 0 }
+    !skip { print }
+' "$readme" >"$readme.new"
+mv "$readme.new" "$readme"
+
+gnuplot <<GNUPLOT
+set terminal pngcairo size 960,540 font "DejaVu Sans,11"
+set output "$root/doc/accuracy.png.new"
+set datafile separator "\t"
+set title "How far the chart's wheel angles stand from the sky (median per 20 years, 4 places)"
+set xlabel "Year"
+set ylabel "Wheel-angle error (degrees)"
+set xrange [1500:2100]
+set yrange [0:*]
+set xtics 50
+set grid
+set key outside right top box title "Body"
+# One colour per body: Sun, the seven planets Mercury to Neptune, Moon, node.
+colours = "#e69f00 #56b4e9 #009e73 #d55e00 #cc79a7 #0072b2 #999933 #000000 #7f7f7f #8c564b"
+do for [n=1:10] {
+    set linetype n linecolor rgb word(colours, n) linewidth 2 pointtype n pointsize 0.8
+}
+plot for [n=2:11] "$root/doc/accuracy.tsv" using 1:n with linespoints linetype (n - 1) \
+    title columnheader(n)
+GNUPLOT
+mv "$root/doc/accuracy.png.new" "$root/doc/accuracy.png"
