@@ -4,26 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "ephemeris/site.h"
 #include "program_sky.h"
 #include "reference_sky.h"
+#include "site_fixture.h"
 #include "statistics.h"
 
 namespace {
 
 using namespace accuracy;
 
-class AccuracySky : public ::testing::Test {
-  protected:
-    void TearDown() override {
-        SiteLatitude = 0;
-        SiteLongitude = 0;
-        SiteTimeZone = 0;
-    }
-};
+using AccuracySky = SiteTest;
 
 constexpr Birth kDefaultChart{1571, 12, 27, 15, 0, 48.75, 8.87, 1};
 
