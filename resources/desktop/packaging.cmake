@@ -1,26 +1,27 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder makes horoskop_VERSION_ARCH.deb from
 # the install rules, with the programs in /usr/bin.
 
-set(HOROSKOP_PACKAGE_MAINTAINER "Horoskop-Entwickler <horoskop@example.org>"
-    CACHE STRING "Maintainer field of the Debian package: name and e-mail address")
-
+# HOROSKOP_PACKAGE_MAINTAINER is set beside the changelog, which names it too.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME horoskop)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Horoskop")
 set(CPACK_PACKAGE_CONTACT "${HOROSKOP_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compute and draw horoscope charts (German)")
+# Debian wants the long description's lines within 80 characters; each string is a line.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Horoskop draws a horoscope chart for a date, time and place of birth: a wheel with the\n"
-    "twelve signs of the zodiac turned by the local sidereal time, the houses, the horizon\n"
-    "and the symbols of the Sun, the Moon, its node and the planets. The place is chosen\n"
-    "from a built-in list of 3453 places. The window and its texts are German.\n"
-    "horoskop-render draws the same chart without a window, as a PNG or SVG file.")
+    "Horoskop draws a horoscope chart for a date, time and place of birth: a\n"
+    "wheel with the twelve signs of the zodiac turned by the local sidereal\n"
+    "time, the houses, the horizon and the symbols of the Sun, the Moon, its\n"
+    "node and the planets. The place is chosen from a built-in list of 3453\n"
+    "places. The window and its texts are German.\n"
+    "horoskop-render draws the same chart without a window, as a PNG or SVG\n"
+    "file.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/horoskop/horoskop")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -38,5 +39,8 @@ else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
         "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, ${horoskop_runtime_depends}")
 endif()
+
+# Under Wayland the window needs Qt's Wayland platform; without it, it runs through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)
