@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root with `cmake --install` and checks the installed tree.
-# Usage: check_install.sh BUILD_DIR SOURCE_DIR SCRATCH_DIR
+# Usage: check_install.sh BUILD_DIR SOURCE_DIR SCRATCH_DIR VERSION
 set -uo pipefail
-build="$1" source="$2" scratch="$3"
+build="$1" source="$2" scratch="$3" version="$4"
 source "$(dirname "$0")/layout.sh"
 
 rm -rf "$scratch"
@@ -15,6 +15,6 @@ DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >"$scratch/instal
     echo "FAIL: cmake --install failed" >&2
     exit 1
 }
-check_layout "$scratch/root" "$source"
+check_layout "$scratch/root" "$source" "$version"
 [ "$failures" -eq 0 ] || exit 1
 echo "installed tree is complete"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package with cpack, checks its control fields and unpacks it into a
-# scratch root, where the installed tree is checked like a real installation.
-# Usage: check_package.sh BUILD_DIR SOURCE_DIR SCRATCH_DIR VERSION
+# Builds the Debian package with cpack, has lintian check it, checks its control fields and
+# the hardening of its programs, and unpacks it into a scratch root, where the installed
+# tree is checked like a real installation.
+# Usage: check_package.sh BUILD_DIR SOURCE_DIR SCRATCH_DIR VERSION hardened|plain
 set -uo pipefail
-build="$1" source="$2" scratch="$3" version="$4"
+build="$1" source="$2" scratch="$3" version="$4" hardening="$5"
 source "$(dirname "$0")/layout.sh"
 
 rm -rf "$scratch"
@@ -30,6 +31,14 @@ depends="$(field Depends)"
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-dejavu-core; do
     grep -qE "(^|, )$package( \(|,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
+
+# Debian's own judgement: any error or warning fails, the informational tags are shown.
+# (lintian warns on standard error when run as root, as CI does.)
+tags="$(lintian -I -E --pedantic --fail-on none "$deb" 2>"$scratch/lintian.log")" ||
+    fail "lintian failed: $(cat "$scratch/lintian.log")"
+[ -z "$tags" ] || echo "lintian says:"$'\n'"$tags"
+grep -E '^[EW]: ' <<<"$tags" >/dev/null && fail "lintian reports errors or warnings"
 
 # Everything belongs to root and lies under /usr, as dpkg expects of a package's files.
 contents="$(dpkg-deb -c "$deb")"
@@ -39,9 +48,45 @@ awk '$6 !~ /^\.\/(usr\/.*)?$/ { print; bad = 1 } END { exit bad }' <<<"$contents
     fail "files outside /usr"
 
 dpkg-deb -x "$deb" "$scratch/root" || fail "dpkg-deb -x failed"
-check_layout "$scratch/root" "$source"
+check_layout "$scratch/root" "$source" "$version"
+changelog_maintainer="$(zcat "$scratch/root/usr/share/doc/horoskop/changelog.gz" |
+    dpkg-parsechangelog -l - -S Maintainer)"
+[ "$changelog_maintainer" = "$(field Maintainer)" ] ||
+    fail "the changelog is signed by '$changelog_maintainer', the package by '$(field Maintainer)'"
+
+# Hardening as dpkg-buildflags gives it: position-independent, full RELRO with the symbols
+# bound at start, the stack protector, and the checked variants of the libc calls that
+# have one (lintian's list of them), wherever a program calls such functions.
+check_hardening() {
+    local fortifiable program binary imports checked unchecked checked_calls=0
+    fortifiable="$(grep -v '^#' /usr/share/lintian/data/binaries/hardened-functions | grep .)"
+    for program in horoskop horoskop-render; do
+        binary="$scratch/root/usr/bin/$program"
+        readelf -hW "$binary" | grep -qE 'Type: +DYN' || fail "$program is not position-independent"
+        readelf -lW "$binary" | grep -q GNU_RELRO || fail "$program has no RELRO segment"
+        readelf -dW "$binary" | grep -qE '\(FLAGS\) +BIND_NOW' ||
+            fail "$program is not linked with BIND_NOW"
+        readelf -dW "$binary" | grep -qE '\(FLAGS_1\) +Flags: .*\bNOW\b.*\bPIE\b' ||
+            fail "$program lacks the NOW and PIE flags"
+        imports="$(nm -D --undefined-only "$binary" | awk '{ sub(/@.*/, "", $2); print $2 }')"
+        grep -qx __stack_chk_fail <<<"$imports" ||
+            fail "$program is built without the stack protector"
+        checked="$(grep -E '^__.+_chk$' <<<"$imports" | grep -vx __stack_chk_fail)"
+        unchecked="$(grep -Fxf <(echo "$fortifiable") <<<"$imports")"
+        if [ -n "$unchecked" ] && [ -z "$checked" ]; then
+            fail "$program calls ${unchecked//$'\n'/ } without _FORTIFY_SOURCE"
+        fi
+        [ -z "$checked" ] || checked_calls=$((checked_calls + 1))
+    done
+    [ "$checked_calls" -gt 0 ] || fail "neither program calls a checked __*_chk function"
+}
 for program in horoskop horoskop-render; do
     file -b "$scratch/root/usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
+if [ "$hardening" = hardened ]; then
+    check_hardening
+else
+    echo "note: a Debug build is not hardened; its programs' hardening was not checked"
+fi
 [ "$failures" -eq 0 ] || exit 1
 echo "package $(basename "$deb") is complete"

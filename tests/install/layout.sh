@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Checks an installed Horoskop tree the way a Linux desktop and a user see it.
+# Checks an installed Horoskop tree the way a Linux desktop, Debian and a user see it.
 # Sourced by the install and package tests.
 
 failures=0
@@ -13,27 +13,32 @@ expect_file() {
     [ -f "$1" ] || fail "missing $1"
 }
 
-# check_layout ROOT SOURCE_DIR: ROOT holds the installed usr/, SOURCE_DIR is the source tree.
+# check_layout ROOT SOURCE_DIR VERSION: ROOT holds the installed usr/, SOURCE_DIR is the
+# source tree, VERSION the project's version.
 check_layout() {
-    local root="$1" source="$2"
+    local root="$1" source="$2" version="$3"
     local usr="$root/usr"
     local desktop="$usr/share/applications/horoskop.desktop"
     local metainfo="$usr/share/metainfo/io.github.horoskop.horoskop.metainfo.xml"
-    local man_page="$usr/share/man/man1/horoskop-render.1.gz"
+    local man_dir="$usr/share/man/man1"
+    local doc="$usr/share/doc/horoskop"
 
     for program in horoskop horoskop-render; do
         [ -x "$usr/bin/$program" ] || fail "$usr/bin/$program is not an installed program"
     done
-    for file in "$desktop" "$metainfo" "$man_page" \
+    for file in "$desktop" "$metainfo" "$man_dir/horoskop.1.gz" "$man_dir/horoskop-render.1.gz" \
         "$usr/share/icons/hicolor/64x64/apps/horoskop.png" \
         "$usr/share/icons/hicolor/scalable/apps/horoskop.svg" \
-        "$usr/share/doc/horoskop/NOTICE"; do
+        "$doc/NOTICE" "$doc/copyright" "$doc/changelog.gz" "$doc/screenshot.png"; do
         expect_file "$file"
     done
     [ "$failures" -eq 0 ] || return
 
-    # The desktop entry must start the installed program and name the installed icon.
-    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+    # The desktop entry must start the installed program and name the installed icon; the
+    # validator's hints (two main categories, say) count as faults too.
+    local verdict
+    verdict="$(desktop-file-validate "$desktop" 2>&1)" || fail "desktop-file-validate rejects $desktop"
+    [ -z "$verdict" ] || fail "desktop-file-validate: $verdict"
     local exec icon
     exec="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
     icon="$(sed -n 's/^Icon=//p' "$desktop")"
@@ -42,30 +47,83 @@ check_layout() {
     grep -qx 'Terminal=false' "$desktop" || fail "the desktop entry would open a terminal"
 
     # validate-tree also checks that the metainfo's launchable names an installed entry.
-    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+    appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli rejects $metainfo"
     appstreamcli validate-tree --no-net "$usr" || fail "appstreamcli rejects the tree $usr"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
 
     file -b "$usr/share/icons/hicolor/64x64/apps/horoskop.png" | grep -q '^PNG image data, 64 x 64' ||
         fail "the 64x64 icon is not a 64 x 64 PNG"
     file -b "$usr/share/icons/hicolor/scalable/apps/horoskop.svg" | grep -q '^SVG' ||
         fail "the scalable icon is not an SVG"
-    cmp -s "$usr/share/doc/horoskop/NOTICE" "$source/NOTICE" || fail "the installed NOTICE differs"
-    grep -q 'GeoNames' "$usr/share/doc/horoskop/NOTICE" || fail "the NOTICE lacks the GeoNames credit"
+    cmp -s "$doc/NOTICE" "$source/NOTICE" || fail "the installed NOTICE differs"
+    grep -q 'GeoNames' "$doc/NOTICE" || fail "the NOTICE lacks the GeoNames credit"
+    file -b "$doc/screenshot.png" | grep -q '^PNG image data' || fail "the screenshot is no PNG"
 
-    check_man_page "$man_page" "$usr/bin/horoskop-render"
+    check_copyright "$doc/copyright"
+    check_changelog "$doc/changelog.gz" "$version"
+    check_man_page "$man_dir/horoskop.1.gz" "$version"
+    check_man_page "$man_dir/horoskop-render.1.gz" "$version"
+    check_man_options "$man_dir/horoskop-render.1.gz" "$usr/bin/horoskop-render"
     check_render "$usr/bin/horoskop-render"
 }
 
-# The manual page must format without warnings and describe every option that --help lists.
+# dep5_license COPYRIGHT FILES: the License of the paragraph of the machine-readable
+# COPYRIGHT file whose Files field is FILES.
+dep5_license() {
+    awk -v files="$2" '
+        /^$/ { in_files = 0 }
+        /^Files:/ { in_files = ($0 == "Files: " files) }
+        in_files && /^License:/ { print substr($0, 10) }' "$1"
+}
+
+# The copyright file: the code under the GPL (its text in Debian's common licences), the
+# place data under CC BY 4.0 with its source and the licence's full text, the metadata
+# under CC0.
+check_copyright() {
+    local copyright="$1"
+    head -1 "$copyright" |
+        grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "the copyright file is not in the machine-readable format"
+    local files license
+    while read -r files license; do
+        [ "$(dep5_license "$copyright" "$files")" = "$license" ] ||
+            fail "the copyright file does not give $files the licence $license"
+    done <<'LICENCES'
+* GPL-3.0-or-later
+resources/gazetteer/* CC-BY-4.0
+resources/desktop/io.github.horoskop.horoskop.metainfo.xml.in CC0-1.0
+LICENCES
+    grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
+        fail "the copyright file does not point to the GPL's text"
+    grep -q 'cities500' "$copyright" || fail "the copyright file does not name the data's source"
+    grep -qx ' Section 8 -- Interpretation\.' "$copyright" ||
+        fail "the copyright file lacks the full text of CC BY 4.0"
+}
+
+# The changelog of a native package: compressed as far as gzip goes, without a time stamp,
+# its latest entry for this version.
+check_changelog() {
+    local changelog="$1" version="$2"
+    zcat "$changelog" | gzip -9n | cmp -s - "$changelog" ||
+        fail "the changelog is not compressed with gzip -9n"
+    local latest
+    latest="$(zcat "$changelog" | dpkg-parsechangelog -l - -S Version)"
+    [ "$latest" = "$version" ] || fail "the changelog's latest entry is '$latest', not $version"
+}
+
+# A manual page must format without warnings and name the project's version in its footer.
 check_man_page() {
+    local page="$1" version="$2"
+    local warnings
+    warnings="$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)"
+    [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
+    zcat "$page" | grep -q "^\.TH .* \"Horoskop $version\"" ||
+        fail "the .TH line of $page does not name Horoskop $version"
+}
+
+# The renderer's manual page describes every option that its --help lists.
+check_man_options() {
     local page="$1" render="$2"
-    if command -v groff >/dev/null; then
-        local warnings
-        warnings="$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)"
-        [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
-    else
-        echo "note: groff is not installed; the manual page was not formatted"
-    fi
     # Each option heads an item of its own: the line after a .TP request.
     local items option
     items="$(zcat "$page" | awk 'previous == ".TP" { print } { previous = $0 }' | sed 's/\\-/-/g')"
