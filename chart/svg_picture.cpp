@@ -25,7 +25,46 @@ QString Millimetres(int hundredths) {
     return QString::number(hundredths / 100.0, 'f', 2);
 }
 
+bool AllowedInXml(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The host as the SVG run sees it: the typed texts made fit for XML. Replacing a character
+// changes no field's value, as a field with anything but blanks and digits reads as 0 anyway.
+class XmlSafeHost : public ChartHost {
+  public:
+    explicit XmlSafeHost(ChartHost& host) : host_(host) {}
+
+    QSize paintBoxSize() const override { return host_.paintBoxSize(); }
+    QString fieldText(Field field) const override { return XmlSafeText(host_.fieldText(field)); }
+    QString placeText() const override { return XmlSafeText(host_.placeText()); }
+    std::vector<std::string>& planetList() override { return host_.planetList(); }
+    void setSiderealTimeText(const QString& text) override { host_.setSiderealTimeText(text); }
+    QImage& iconHolder() override { return host_.iconHolder(); }
+    QLocale locale() const override { return host_.locale(); }
+
+  private:
+    ChartHost& host_;
+};
+
 }  // namespace
+
+QString XmlSafeText(const QString& text) {
+    QString safe;
+    safe.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            safe.append(ch).append(text[++i]);
+        } else if (ch.isSurrogate() || !AllowedInXml(ch.unicode())) {
+            safe.append(QChar::ReplacementCharacter);
+        } else {
+            safe.append(ch);
+        }
+    }
+    return safe;
+}
 
 QSize FrameHundredthsMm(QSize pixels, QSizeF screenMillimetres, QSize screenPixels) {
     return {int(RoundedRatio(pixels.width(), screenMillimetres.width(), screenPixels.width())),
@@ -57,7 +96,8 @@ QByteArray RecordChartSvg(ChartHost& host, QSize frameHundredthsMm) {
     canvas.rectangle(-1, -1, size.width() + 1, size.height() + 1);
     canvas.setPenColor(0x000000);
     canvas.setBrushClear();
-    horoszeichnen(canvas, host);
+    XmlSafeHost safeHost(host);
+    horoszeichnen(canvas, safeHost);
     painter.end();
 
     // The generator writes whole millimetres from the size and resolution; the frame is exact.

@@ -15,8 +15,13 @@ namespace chart {
 // rounded to the nearest whole number.
 QSize FrameHundredthsMm(QSize pixels, QSizeF screenMillimetres, QSize screenPixels);
 
+// The text with every character that XML 1.0 forbids (C0 controls other than tab, line feed
+// and carriage return, U+FFFE, U+FFFF, lone surrogates) replaced by U+FFFD.
+QString XmlSafeText(const QString& text);
+
 // Records horoszeichnen on an SVG canvas of the host's chart-area size. Has the side effects
-// of every run on the host (planet list, sidereal-time label).
+// of every run on the host (planet list, sidereal-time label). The typed texts are drawn as
+// XmlSafeText makes them, so that every XML parser reads the picture.
 QByteArray RecordChartSvg(ChartHost& host, QSize frameHundredthsMm);
 
 }  // namespace chart

@@ -1,0 +1,35 @@
+#include "font_check.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QRawFont>
+
+namespace chart {
+
+namespace {
+
+constexpr char32_t kAries = 0x2648;
+constexpr char32_t kPisces = 0x2653;
+
+}  // namespace
+
+QString ChartFontProblem() {
+    const QString family = QStringLiteral("DejaVu Sans");
+    QFont font(family);
+    font.setPixelSize(16);
+    bool complete = QFontInfo(font).family() == family;
+    // The signs must come from the font itself: a fallback font would draw them in other
+    // shapes or not at all.
+    const QRawFont raw = QRawFont::fromFont(font);
+    for (char32_t sign = kAries; complete && sign <= kPisces; ++sign) {
+        complete = raw.isValid() && raw.supportsCharacter(uint(sign));
+    }
+    if (complete) {
+        return {};
+    }
+    return QStringLiteral(
+        "the chart's font \"DejaVu Sans\" with the zodiac signs U+2648 to U+2653 is missing; "
+        "install the package fonts-dejavu-core");
+}
+
+}  // namespace chart

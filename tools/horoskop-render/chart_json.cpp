@@ -1,0 +1,115 @@
+#include "chart_json.h"
+
+#include "ephemeris/planet_position.h"
+
+#include <QJsonArray>
+#include <QLocale>
+#include <algorithm>
+#include <array>
+
+namespace render {
+
+namespace {
+
+constexpr std::array<const char*, 7> kPlanets{"Merkur", "Venus",  "Mars",  "Jupiter",
+                                              "Saturn", "Uranus", "Neptun"};
+// The bodies of the icons ho1 to ho10.
+constexpr std::array<const char*, 10> kBodies{"Sonne",  "Merkur", "Venus",  "Mars", "Jupiter",
+                                              "Saturn", "Uranus", "Neptun", "Mond", "Knoten"};
+
+QJsonArray Point(QPoint point) {
+    return {point.x(), point.y()};
+}
+
+// Each planet's record from its own PlanetPosition call at the chart's moment and site.
+QJsonArray Planets(double moment, const Site& site) {
+    QJsonArray planets;
+    for (const char* name : kPlanets) {
+        double rise = 0;
+        double set = 0;
+        double ra = 0;
+        double dec = 0;
+        PlanetEphemeris record{};
+        PlanetPosition(name, rise, set, moment, ra, dec, site.latitude, site.longitude, site.zone,
+                       record);
+        planets.append(QJsonObject{
+            {"name", name},
+            {"HelioLongitude", record.HelioLongitude},
+            {"HelioRadius", record.HelioRadius},
+            {"GeoDistance", record.GeoDistance},
+            {"GeoLongitude", record.GeoLongitude},
+            {"GeoLatitude", record.GeoLatitude},
+            {"RaHours", record.RaHours},
+            {"RaMinutes", record.RaMinutes},
+            {"DecDegrees", record.DecDegrees},
+            {"DecMinutes", record.DecMinutes},
+            {"ApparentDiameter", record.ApparentDiameter},
+            {"Magnitude", record.Magnitude},
+            {"HelioLatitude", record.HelioLatitude},
+            {"rise", rise},
+            {"set", set},
+        });
+    }
+    return planets;
+}
+
+}  // namespace
+
+QJsonObject ChartJson(const chart::ChartReport& report, char separator, const Site& site) {
+    QJsonArray lines;
+    QJsonArray values;
+    for (std::string line : report.planetLines) {
+        std::replace(line.begin(), line.end(), separator, '.');
+        lines.append(QString::fromStdString(line));
+        values.append(QLocale::c().toDouble(QString::fromStdString(line)));
+    }
+    QJsonArray oppositions;
+    for (const auto& [i, k] : report.oppositions) {
+        oppositions.append(QJsonArray{i, k});
+    }
+    QJsonObject icons;
+    QJsonObject bodies;
+    for (std::size_t n = 0; n < kBodies.size(); ++n) {
+        const QString key = QStringLiteral("ho%1").arg(n + 1);
+        icons.insert(key, Point(report.iconCentres.at(n)));
+        // Bodies 1 to 9 are the entries of the angle list; the node has its own angle.
+        const double angle =
+            n < report.bodyAngles.size() ? report.bodyAngles.at(n) : report.nodeAngle;
+        bodies.insert(key, QJsonObject{{"name", kBodies.at(n)},
+                                       {"centre", Point(report.iconCentres.at(n))},
+                                       {"wheel_angle", angle}});
+    }
+    QJsonObject siteJson{
+        {"latitude", site.latitude}, {"longitude", site.longitude}, {"zone", site.zone}};
+    if (!site.tz.isEmpty()) {
+        siteJson.insert(QStringLiteral("tz"), site.tz);
+    }
+    return {
+        {"lst", report.lst},
+        {"lst_text", report.lstText},
+        {"sidereal_angle", report.siderealAngle},
+        {"moment", report.moment},
+        {"j21", report.j21},
+        {"planet_lines", lines},
+        {"planet_values", values},
+        {"sun_angle", report.sunAngle},
+        {"moon",
+         QJsonObject{{"ra", report.moonRa}, {"dec", report.moonDec}, {"node", report.moonNode}}},
+        {"moon_angle", report.moonAngle},
+        {"node_angle", report.nodeAngle},
+        {"oppositions", oppositions},
+        {"icons", icons},
+        {"bodies", bodies},
+        {"planets", Planets(report.moment, site)},
+        {"aries_tip", Point(report.ariesTip)},
+        {"geometry", QJsonObject{{"cx", report.cx},
+                                 {"cy", report.cy},
+                                 {"R", report.R},
+                                 {"Rm", report.Rm},
+                                 {"Ri", report.Ri}}},
+        {"captions", QJsonArray{report.dateLine, report.placeLine}},
+        {"site", siteJson},
+    };
+}
+
+}  // namespace render

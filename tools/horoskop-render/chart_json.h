@@ -1,0 +1,16 @@
+// The renderer's JSON: what one chart run computed, with the planets' records at the
+// chart's moment and site.
+#pragma once
+
+#include "chart/horoszeichnen.h"
+#include "order.h"
+
+#include <QJsonObject>
+
+namespace render {
+
+// The object --json prints. The planet lines are given with "." whatever separator the
+// chart's locale wrote them with.
+QJsonObject ChartJson(const chart::ChartReport& report, char separator, const Site& site);
+
+}  // namespace render

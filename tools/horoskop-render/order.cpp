@@ -1,0 +1,280 @@
+#include "order.h"
+
+#include "app/gazetteer.h"
+#include "chart/read_int_field.h"
+#include "zone_by_name.h"
+
+#include <QCommandLineParser>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace render {
+
+namespace {
+
+constexpr std::array<const char*, 5> kFieldNames{"day", "month", "year", "hour", "minute"};
+
+// The option texts by name, as given; how a name is shown in messages differs between the
+// command line ("--day") and a batch line ("day").
+struct OptionTexts {
+    std::map<QString, QString> values;
+    QString prefix;
+
+    bool has(const char* name) const { return values.count(QString::fromLatin1(name)) > 0; }
+    QString value(const char* name) const {
+        const auto found = values.find(QString::fromLatin1(name));
+        return found == values.end() ? QString() : found->second;
+    }
+    QString shown(const char* name) const { return prefix + QString::fromLatin1(name); }
+};
+
+double ReadNumber(const OptionTexts& texts, const char* name, double limit) {
+    const QString text = texts.value(name);
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !(std::abs(value) <= limit)) {
+        Fail(QStringLiteral("%1 needs a number from %2 to %3 with \".\" as decimal separator, "
+                            "not \"%4\"")
+                 .arg(texts.shown(name))
+                 .arg(-limit)
+                 .arg(limit)
+                 .arg(text));
+    }
+    return value;
+}
+
+QSize ReadSize(const OptionTexts& texts) {
+    const QString text = texts.value("size");
+    const QStringList parts = text.split(u'x');
+    bool okWidth = false;
+    bool okHeight = false;
+    const int width = parts.size() == 2 ? parts[0].toInt(&okWidth) : 0;
+    const int height = parts.size() == 2 ? parts[1].toInt(&okHeight) : 0;
+    if (!okWidth || !okHeight || width < kMinSide || height < kMinSide || width > kMaxSide ||
+        height > kMaxSide) {
+        Fail(QStringLiteral("%1 needs WIDTHxHEIGHT, each from %2 (the smallest chart with a "
+                            "wheel) to %3, not \"%4\"")
+                 .arg(texts.shown("size"))
+                 .arg(kMinSide)
+                 .arg(kMaxSide)
+                 .arg(text));
+    }
+    return {width, height};
+}
+
+Site ReadSite(const OptionTexts& texts, const std::array<QString, 5>& fields, QString& place) {
+    const bool byPlace = texts.has("place");
+    const bool byCoordinates = texts.has("lat") || texts.has("lon");
+    if (byPlace == byCoordinates || (byPlace && texts.has("zone"))) {
+        Fail(QStringLiteral("give either %1 or %2 and %3, with %4 or %5")
+                 .arg(texts.shown("place"), texts.shown("lat"), texts.shown("lon"),
+                      texts.shown("zone"), texts.shown("tz")));
+    }
+    if (texts.has("zone") && texts.has("tz")) {
+        Fail(QStringLiteral("give either %1 or %2").arg(texts.shown("zone"), texts.shown("tz")));
+    }
+    Site site;
+    if (byPlace) {
+        const QString name = texts.value("place");
+        const int index = FindPlace(PlaceNames(), name);
+        if (index < 0) {
+            Fail(QStringLiteral("unknown place \"%1\"").arg(name));
+        }
+        place = PlaceNames().at(index);
+        ParsePlaceRecord(PlaceRecords().at(index), site.latitude, site.longitude, site.zone);
+    } else {
+        for (const char* name : {"lat", "lon"}) {
+            if (!texts.has(name)) {
+                Fail(QStringLiteral("%1 is missing").arg(texts.shown(name)));
+            }
+        }
+        if (!texts.has("zone") && !texts.has("tz")) {
+            Fail(QStringLiteral("%1 or %2 is missing").arg(texts.shown("zone"), texts.shown("tz")));
+        }
+        site.latitude = ReadNumber(texts, "lat", 90);
+        site.longitude = ReadNumber(texts, "lon", 180);
+        if (texts.has("zone")) {
+            site.zone = ReadNumber(texts, "zone", 14);
+        }
+    }
+    // As with a place record, a southern latitude is taken by its absolute value.
+    site.latitude = std::abs(site.latitude);
+    if (texts.has("tz")) {
+        site.tz = texts.value("tz");
+        site.zone = ZoneHoursAt(site.tz, chart::ReadIntField(fields[2]),
+                                chart::ReadIntField(fields[1]), chart::ReadIntField(fields[0]),
+                                chart::ReadIntField(fields[3]), chart::ReadIntField(fields[4]));
+    }
+    return site;
+}
+
+ChartOrder ReadOrder(const OptionTexts& texts) {
+    ChartOrder order;
+    for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
+        if (!texts.has(kFieldNames[i])) {
+            Fail(QStringLiteral("%1 is missing").arg(texts.shown(kFieldNames[i])));
+        }
+        order.fields[i] = texts.value(kFieldNames[i]);
+    }
+    order.site = ReadSite(texts, order.fields, order.place);
+    if (texts.has("size")) {
+        order.size = ReadSize(texts);
+    }
+    order.png = texts.value("png");
+    order.svg = texts.value("svg");
+    for (const char* name : {"png", "svg"}) {
+        if (texts.has(name) && texts.value(name).isEmpty()) {
+            Fail(QStringLiteral("%1 needs a file name").arg(texts.shown(name)));
+        }
+    }
+    if (order.png == QLatin1String("-") && order.svg == QLatin1String("-")) {
+        Fail(QStringLiteral("only one of %1 and %2 can write to standard output")
+                 .arg(texts.shown("png"), texts.shown("svg")));
+    }
+    return order;
+}
+
+// The options of the command line; the chart options first, in the order the window asks.
+void DefineOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QStringLiteral("Draws a horoscope chart without the window."));
+    for (const char* name : kFieldNames) {
+        parser.addOption({QString::fromLatin1(name),
+                          QStringLiteral("The %1 field's text, read as the window reads it.")
+                              .arg(QString::fromLatin1(name)),
+                          QStringLiteral("TEXT")});
+    }
+    parser.addOption({"place", "A place from the built-in list, matched ignoring case.", "NAME"});
+    parser.addOption({"lat", "Latitude in degrees, -90 to 90, north positive.", "LAT"});
+    parser.addOption({"lon", "Longitude in degrees, -180 to 180, east positive.", "LON"});
+    parser.addOption({"zone", "Time-zone offset in hours east of Greenwich, -14 to 14.", "Z"});
+    parser.addOption(
+        {"tz", "IANA time zone (e.g. Europe/Berlin) for the offset in force.", "NAME"});
+    parser.addOption(
+        {"size", "Chart area in pixels, 42 to 10000 a side (default 709x602).", "WxH"});
+    parser.addOption({"png", "Write the chart as a PNG picture (- for standard output).", "FILE"});
+    parser.addOption({"svg", "Write the chart as an SVG picture (- for standard output).", "FILE"});
+    parser.addOption({"json", "Print what was computed as one JSON object."});
+    parser.addOption(
+        {"batch", "Render one chart per JSON line of FILE (- for standard input).", "FILE"});
+    parser.addOption({{"h", "help"}, "Print this help and exit."});
+    parser.addOption({"version", "Print the program's name and version and exit."});
+}
+
+}  // namespace
+
+void Fail(const QString& message) {
+    throw BadInput{message};
+}
+
+QString EscapeControls(const QString& text) {
+    QString shown;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            shown += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+        } else if (ch.isSurrogate() || c == 0xFFFE || c == 0xFFFF) {
+            shown += QStringLiteral("\\u{%1}").arg(uint(c), 4, 16, QLatin1Char('0'));
+        } else {
+            shown += ch;
+        }
+    }
+    return shown;
+}
+
+Arguments ReadArguments(const QStringList& arguments) {
+    QCommandLineParser parser;
+    DefineOptions(parser);
+    if (!parser.parse(arguments)) {
+        Fail(parser.errorText());
+    }
+    // Two of one option are a mistake, not a correction: say so rather than take the last.
+    QStringList given = parser.optionNames();
+    given.replaceInStrings(QRegularExpression(QStringLiteral("^h$")), QStringLiteral("help"));
+    for (const QString& name : given) {
+        if (const qsizetype count = given.count(name); count > 1) {
+            Fail(QStringLiteral("--%1 is given %2 times").arg(name).arg(count));
+        }
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        Fail(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments()[0]));
+    }
+
+    Arguments result;
+    if (parser.isSet(QStringLiteral("help"))) {
+        result.command = Command::Help;
+        return result;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        result.command = Command::Version;
+        return result;
+    }
+    if (parser.isSet(QStringLiteral("batch"))) {
+        if (given.size() > 1) {
+            Fail(QStringLiteral("--batch takes no other options: each line gives its chart"));
+        }
+        result.command = Command::Batch;
+        result.batch = parser.value(QStringLiteral("batch"));
+        return result;
+    }
+    OptionTexts texts{{}, QStringLiteral("--")};
+    for (const QString& name : given) {
+        if (name != QLatin1String("json")) {
+            texts.values[name] = parser.value(name);
+        }
+    }
+    result.order = ReadOrder(texts);
+    result.json = parser.isSet(QStringLiteral("json"));
+    if (result.json &&
+        (result.order.png == QLatin1String("-") || result.order.svg == QLatin1String("-"))) {
+        Fail(QStringLiteral("--json and a picture cannot both go to standard output"));
+    }
+    return result;
+}
+
+ChartOrder ReadBatchLine(const QByteArray& line) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    if (!document.isObject()) {
+        Fail(error.error != QJsonParseError::NoError ? QStringLiteral("not JSON: %1 at offset %2")
+                                                           .arg(error.errorString())
+                                                           .arg(error.offset)
+                                                     : QStringLiteral("not a JSON object"));
+    }
+    static const QStringList kKeys{"day", "month", "year", "hour", "minute", "place", "lat",
+                                   "lon", "zone",  "tz",   "size", "png",    "svg"};
+    OptionTexts texts;
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!kKeys.contains(it.key())) {
+            Fail(QStringLiteral("unknown key \"%1\"").arg(it.key()));
+        }
+        if (it->isString()) {
+            texts.values[it.key()] = it->toString();
+        } else if (it->isDouble()) {
+            // 17 digits give the number back exactly; a whole number shows without a point.
+            texts.values[it.key()] = QString::number(it->toDouble(), 'g', 17);
+        } else {
+            Fail(QStringLiteral("\"%1\" needs a text or a number").arg(it.key()));
+        }
+    }
+    ChartOrder order = ReadOrder(texts);
+    if (order.png == QLatin1String("-") || order.svg == QLatin1String("-")) {
+        Fail(
+            QStringLiteral("a batch's pictures cannot go to standard output, which holds its "
+                           "JSON lines"));
+    }
+    return order;
+}
+
+QString HelpText() {
+    QCommandLineParser parser;
+    DefineOptions(parser);
+    return parser.helpText();
+}
+
+}  // namespace render

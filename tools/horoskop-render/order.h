@@ -1,0 +1,66 @@
+// What the renderer is asked to do, read from its command line or from one line of a batch:
+// the five field texts, the site, the chart area and the picture outputs. Reading checks
+// everything it can before anything is drawn.
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace render {
+
+// Bad input: thrown, so that unwinding discards any half-written output file. The renderer
+// exits with status 2.
+struct BadInput {
+    QString message;
+};
+
+[[noreturn]] void Fail(const QString& message);
+
+// The user's text for a message: control characters shown as \xNN or \u{NNNN}, so that no
+// escape sequence reaches the terminal.
+QString EscapeControls(const QString& text);
+
+// The site the chart is computed for, as the chart's site values take it.
+struct Site {
+    double latitude = 0;   // degrees, absolute value (a southern place is mirrored north)
+    double longitude = 0;  // degrees, east positive
+    double zone = 0;       // hours east of Greenwich
+    QString tz;            // the IANA zone the offset came from, if any
+};
+
+struct ChartOrder {
+    std::array<QString, 5> fields;  // E2 to E6: day, month, year, hour, minute, as typed
+    QString place;                  // the place caption
+    Site site;
+    QSize size{709, 602};
+    QString png;  // empty: none; "-": standard output
+    QString svg;
+};
+
+// The smallest side that leaves the wheel a radius: R = side div 2 - 20 > 0.
+constexpr int kMinSide = 42;
+constexpr int kMaxSide = 10000;
+
+enum class Command { Chart, Batch, Help, Version };
+
+struct Arguments {
+    Command command = Command::Chart;
+    ChartOrder order;
+    bool json = false;
+    QString batch;  // the batch file, "-" for standard input
+};
+
+// Reads the command line (the program's name first). Throws BadInput.
+Arguments ReadArguments(const QStringList& arguments);
+
+// Reads one line of a batch: a JSON object with the keys day, month, year, hour, minute,
+// place or lat and lon, zone or tz, size, png and svg. Throws BadInput.
+ChartOrder ReadBatchLine(const QByteArray& line);
+
+// The --help text. Needs the application object.
+QString HelpText();
+
+}  // namespace render

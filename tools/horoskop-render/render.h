@@ -1,0 +1,32 @@
+// One chart from an order: the run on the calling thread, then the pictures encoded and
+// written, which may happen on any thread.
+#pragma once
+
+#include "order.h"
+#include "output_file.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <memory>
+
+namespace render {
+
+// A chart drawn and waiting to be written. The outputs are opened before the chart is drawn,
+// so that a target that cannot be written stops the run before any work.
+struct RenderedChart {
+    QJsonObject json;
+    QImage bitmap;  // only with a PNG output
+    QByteArray svg;
+    std::unique_ptr<OutputFile> png;
+    std::unique_ptr<OutputFile> svgFile;
+};
+
+// Opens the outputs and runs the chart: sets the site values, computes the report (on a
+// surface that keeps no pixels when no PNG is asked for) and records the SVG. Uses the
+// program-wide site values, so only one thread may call it. Throws BadInput.
+RenderedChart RenderChart(const ChartOrder& order);
+
+// Encodes the PNG and writes both pictures. Safe on any thread. Throws WriteFailure.
+void WritePictures(RenderedChart& chart);
+
+}  // namespace render
