@@ -1,10 +1,56 @@
 // Horoskop: computes and draws a horoscope chart for a moment and a place of birth.
+#include "chart/font_check.h"
 #include "horoskop_application.h"
 #include "tfphase.h"
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: horoskop [options]\n"
+    "Computes and draws a horoscope chart for a moment and a place of birth, in a window.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help  Print this help and exit.\n"
+    "  --version   Print the program's name and version and exit.\n"
+    "\n"
+    "The toolkit's own options (such as -platform) are taken as well.\n";
+
+constexpr char kVersion[] = "horoskop " HOROSKOP_VERSION "\n";
+
+// The text that --help or --version asks for, or nullptr to open the window. Answered before
+// the toolkit starts, so that it needs no display.
+const char* Answer(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            return kHelp;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            return kVersion;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (const char* answer = Answer(argc, argv)) {
+        // A full disk or a closed pipe is a failure, not an answer given.
+        const bool written = std::fputs(answer, stdout) >= 0 && std::fflush(stdout) == 0;
+        if (!written) {
+            std::perror("horoskop: cannot write to standard output");
+        }
+        return written ? 0 : 1;
+    }
     HoroskopApplication application(argc, argv);
     Tfphase window;
     window.show();
+    // Without the font every text would be an empty box: say why, then go on.
+    if (const QString problem = chart::ChartFontProblem(); !problem.isEmpty()) {
+        HoroskopApplication::ReportError(problem);
+    }
     return HoroskopApplication::exec();
 }

@@ -1,5 +1,8 @@
 // horoskop-render as a user runs it: its JSON, its pictures and its errors.
+#include "chart/svg_picture.h"
 #include "test_host.h"
+#include "tools/horoskop-render/order.h"
+#include "tools/horoskop-render/zone_by_name.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
@@ -7,6 +10,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -16,10 +20,12 @@ struct Result {
     QByteArray err;
 };
 
-Result Render(const QStringList& arguments) {
+Result Render(const QStringList& arguments, const QByteArray& input = {}) {
     QProcess process;
     process.start(QStringLiteral(HOROSKOP_RENDER), arguments);
-    process.waitForFinished(30000);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
@@ -103,6 +109,43 @@ TEST(Render, BadInputWritesNothing) {
              picture,
          "cannot write"},
         {kDefaultFields + QStringList{"--place", "Bonn, D", "--colour"}, "colour"},
+        // Out of range would give a chart of NaNs.
+        {kDefaultFields + QStringList{"--lat", "1e308", "--lon", "0", "--zone", "0"} + picture,
+         "--lat needs a number from -90 to 90"},
+        {kDefaultFields + QStringList{"--lat", "90.001", "--lon", "0", "--zone", "0"} + picture,
+         "--lat needs a number from -90 to 90"},
+        {kDefaultFields + QStringList{"--lat", "-180", "--lon", "0", "--zone", "0"} + picture,
+         "--lat needs a number from -90 to 90"},
+        {kDefaultFields + QStringList{"--lat", "0", "--lon", "180.5", "--zone", "0"} + picture,
+         "--lon needs a number from -180 to 180"},
+        {kDefaultFields + QStringList{"--lat", "0", "--lon", "nan", "--zone", "0"} + picture,
+         "--lon needs a number from -180 to 180"},
+        {kDefaultFields + QStringList{"--lat", "0", "--lon", "0", "--zone", "1e20"} + picture,
+         "--zone needs a number from -14 to 14"},
+        {kDefaultFields + QStringList{"--lat", "0", "--lon", "0", "--zone", "-inf"} + picture,
+         "--zone needs a number from -14 to 14"},
+        // The last of two would win unseen.
+        {kDefaultFields + QStringList{"--day", "1", "--place", "Bonn, D"} + picture,
+         "--day is given 2 times"},
+        {kDefaultFields + QStringList{"--place", "Bonn, D", "--json", "--json"} + picture,
+         "--json is given 2 times"},
+        // Below 42 pixels a side the wheel has no radius.
+        {kDefaultFields + QStringList{"--place", "Bonn, D", "--size", "30x30"} + picture,
+         "each from 42"},
+        {kDefaultFields + QStringList{"--place", "Bonn, D", "--size", "41x600"} + picture,
+         "each from 42"},
+        {kDefaultFields + QStringList{"--place", "Bonn, D", "--zone", "1"} + picture, "either"},
+        {kDefaultFields + QStringList{"--place", "Bonn, D", "--tz", "Mars/Olympus"} + picture,
+         "unknown time zone \"Mars/Olympus\""},
+        {QStringList{"--day", "1", "--month", "1", "--year", "9999999", "--hour", "0", "--minute",
+                     "0", "--place", "Bonn, D", "--tz", "Europe/Berlin"} +
+             picture,
+         "cannot place the year 9999999"},
+        {kDefaultFields + QStringList{"--place", "Bonn, D", "--png", "-", "--svg", "-"},
+         "only one of --png and --svg"},
+        {kDefaultFields + QStringList{"--place", "Bonn, D", "--svg", "-", "--json"},
+         "standard output"},
+        {QStringList{"--batch", "-", "--json"}, "--batch takes no other options"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -125,6 +168,270 @@ TEST(Render, FieldsAreReadAsTheWindowReadsThem) {
     EXPECT_NEAR(json["moment"].toDouble(), 2295226.083333, 1e-6);
     EXPECT_EQ(json["captions"].toArray()[0].toString(),
               QStringLiteral("$1B.+12.  1571; 15 Uhr 0 "));
+}
+
+TEST(Render, MinimumSizeDrawsAWheel) {
+    const Result result =
+        Render(kDefaultFields + QStringList{"--place", "Bonn, D", "--size", "42x42", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(result.out)["geometry"]["R"].toInt(), 1);
+}
+
+TEST(Render, ControlCharactersInMessagesAreShownEscaped) {
+    const Result result =
+        Render(kDefaultFields + QStringList{"--place", QStringLiteral("\x1b[31mX\x07\u0085")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains("unknown place \"\\x1b[31mX\\x07\\x85\""))
+        << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains('\x1b'));
+    EXPECT_FALSE(result.err.contains('\x07'));
+}
+
+TEST(Render, SvgOfHostileCaptionsIsValidXml) {
+    QTemporaryDir dir;
+    const QString svg = dir.filePath("chart.svg");
+    // Every kind of character that XML 1.0 forbids, with the markup characters and a valid
+    // pair of surrogates beside them.
+    const QString hostile = QStringLiteral("a\x01\x08\x0b\x0c\x0e\x1f<&>\"'") + QChar(0xFFFE) +
+                            QChar(0xFFFF) + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("z");
+    const Result result =
+        Render({"--day", hostile, "--month", "12", "--year", "1571", "--hour", "15", "--minute",
+                "\x02", "--lat", "48", "--lon", "9", "--zone", "1", "--svg", svg});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::Characters) {
+            texts += xml.text();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line "
+                                 << xml.lineNumber();
+    const QString replaced = QString(QChar::ReplacementCharacter);
+    EXPECT_TRUE(texts.contains(QStringLiteral("a") + replaced.repeated(6) +
+                               QStringLiteral("<&>\"'") + replaced.repeated(2) + QChar(0xD83D) +
+                               QChar(0xDE00) + QStringLiteral("z.12.1571; 15 Uhr ") + replaced))
+        << texts.toStdString();
+}
+
+TEST(Render, XmlSafeTextReplacesOnlyWhatXmlForbids) {
+    const QChar r = QChar::ReplacementCharacter;
+    struct Case {
+        QString text;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("\t\n\r ~\u00e4\ud7ff\ue000\ufffd"),
+         QStringLiteral("\t\n\r ~\u00e4\ud7ff\ue000\ufffd")},
+        {QStringLiteral("\x01\x1f\x7f"), QString(r) + r + QChar(0x7f)},
+        {QString(QChar(0xFFFE)) + QChar(0xFFFF), QString(r) + r},
+        {QString(QChar(0xDC00)) + QChar(0xD800), QString(r) + r},  // reversed pair
+        {QString(QChar(0xD800)), QString(r)},                      // high at the end
+        {QString(QChar(0xD83D)) + QChar(0xDE00), QString(QChar(0xD83D)) + QChar(0xDE00)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chart::XmlSafeText(c.text), c.expected) << c.text.toStdString();
+    }
+}
+
+TEST(Render, VersionAndHelp) {
+    const Result version = Render({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QByteArray("horoskop-render " HOROSKOP_VERSION "\n"));
+    const Result help = Render({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--day", "--tz", "--batch", "--png", "--version"}) {
+        EXPECT_TRUE(help.out.contains(option)) << option;
+    }
+}
+
+TEST(Render, MissingFontIsNamedWithItsPackage) {
+    QTemporaryDir dir;
+    QFile config(dir.filePath("fonts.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + dir.path().toUtf8() +
+                 "</cachedir></fontconfig>\n");
+    config.close();
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+    // The renderer draws offscreen whatever the environment names.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(HOROSKOP_RENDER),
+                  kDefaultFields + QStringList{"--place", "Bonn, D", "--json"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("\"DejaVu Sans\"")) << err.toStdString();
+    EXPECT_TRUE(err.contains("fonts-dejavu-core")) << err.toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+}
+
+// The planets' records at the moment of JD 2451545.0 (1 January 2000, 12 h UT), against the
+// worked example of the planet positions: Jupiter 36.299, 4.9656 AU, 4.6213 AU, 1 h 35.503 min.
+TEST(Render, JsonAddsPlanetRecordsAndBodies) {
+    const Result result =
+        Render({"--day", "1", "--month", "1", "--year", "2000", "--hour", "12", "--minute", "0",
+                "--lat", "52.5", "--lon", "13.4", "--zone", "0", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(result.out).object();
+    ASSERT_NEAR(json["moment"].toDouble(), 2451545.0, 1e-9);
+    const QJsonArray planets = json["planets"].toArray();
+    ASSERT_EQ(planets.size(), 7);
+    const QJsonObject jupiter = planets[3].toObject();
+    EXPECT_EQ(jupiter["name"].toString(), "Jupiter");
+    EXPECT_NEAR(jupiter["HelioLongitude"].toDouble(), 36.299, 5e-4);
+    EXPECT_NEAR(jupiter["HelioRadius"].toDouble(), 4.9656, 5e-5);
+    EXPECT_NEAR(jupiter["GeoDistance"].toDouble(), 4.6213, 5e-5);
+    EXPECT_EQ(jupiter["RaHours"].toDouble(), 1);
+    EXPECT_NEAR(jupiter["RaMinutes"].toDouble(), 35.503, 5e-4);
+    EXPECT_EQ(jupiter.size(), 15);  // the name, twelve fields, rise and set
+    for (const QJsonValue& planet : planets) {
+        for (const char* key : {"rise", "set"}) {
+            const double time = planet[key].toDouble(-99);
+            EXPECT_TRUE((time >= 0 && time < 24) || time == -1 || time == -2) << key;
+        }
+    }
+    const QJsonArray lines = json["planet_lines"].toArray();
+    const QJsonArray values = json["planet_values"].toArray();
+    ASSERT_EQ(values.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(values[i].toDouble(), lines[i].toString().toDouble());
+    }
+    const QStringList names{"Sonne",  "Merkur", "Venus",  "Mars", "Jupiter",
+                            "Saturn", "Uranus", "Neptun", "Mond", "Knoten"};
+    const QJsonObject bodies = json["bodies"].toObject();
+    ASSERT_EQ(bodies.size(), 10);
+    for (int n = 0; n < 10; ++n) {
+        const QString key = QStringLiteral("ho%1").arg(n + 1);
+        EXPECT_EQ(bodies[key]["name"].toString(), names[n]);
+        EXPECT_EQ(bodies[key]["centre"].toArray(), json["icons"][key].toArray());
+    }
+    EXPECT_EQ(bodies["ho1"]["wheel_angle"].toDouble(), json["sun_angle"].toDouble());
+    EXPECT_EQ(bodies["ho2"]["wheel_angle"].toDouble(), values[0].toDouble());
+    EXPECT_EQ(bodies["ho9"]["wheel_angle"].toDouble(), json["moon_angle"].toDouble());
+    EXPECT_EQ(bodies["ho10"]["wheel_angle"].toDouble(), json["node_angle"].toDouble());
+}
+
+// Offsets of Europe/Berlin from the system's time-zone data, daylight saving and the double
+// summer time of 1945 included.
+TEST(Render, ZoneByNameTakesTheOffsetInForce) {
+    struct Case {
+        int day, month, year, hour, minute;
+        double zone;
+    };
+    const QList<Case> cases{
+        {15, 7, 1990, 12, 0, 2},
+        {15, 1, 1990, 12, 0, 1},
+        {23, 5, 1945, 12, 0, 2},
+        {24, 5, 1945, 12, 0, 3},
+        {23, 9, 1945, 12, 0, 3},
+        {24, 9, 1945, 1, 0, 3},
+        {24, 9, 1945, 12, 0, 2},
+        {25, 3, 1990, 2, 30, 1},  // the skipped hour: the offset before the change
+        {25, 3, 1990, 3, 0, 2},
+        {30, 9, 1990, 2, 30, 2},  // the repeated hour: the earlier moment
+        {30, 9, 1990, 3, 0, 1},
+        {32, 6, 1990, 12, 0, 2},                       // 32 June is 2 July
+        {1, 1, 1571, 12, 0, (53 * 60 + 28) / 3600.0},  // local mean time before the first rule
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.day << "." << c.month << "." << c.year << " " << c.hour
+                                        << ":" << c.minute);
+        EXPECT_NEAR(render::ZoneHoursAt("Europe/Berlin", c.year, c.month, c.day, c.hour, c.minute),
+                    c.zone, 1e-12);
+    }
+    EXPECT_EQ(render::ZoneHoursAt("America/New_York", 2000, 7, 1, 12, 0), -4);
+    EXPECT_THROW(render::ZoneHoursAt("Europe/Nowhere", 2000, 7, 1, 12, 0), render::BadInput);
+}
+
+TEST(Render, ZoneByNameGivesTheChartOfTheFixedZone) {
+    const QStringList summer{"--day",  "15", "--month",  "7", "--year", "1990",
+                             "--hour", "12", "--minute", "0", "--json"};
+    const Result byName =
+        Render(summer + QStringList{"--place", "München, D", "--tz", "Europe/Berlin"});
+    const Result byZone =
+        Render(summer + QStringList{"--lat", "48.133333", "--lon", "11.583333", "--zone", "2"});
+    ASSERT_EQ(byName.exitCode, 0) << byName.err.toStdString();
+    ASSERT_EQ(byZone.exitCode, 0) << byZone.err.toStdString();
+    QJsonObject named = QJsonDocument::fromJson(byName.out).object();
+    QJsonObject fixed = QJsonDocument::fromJson(byZone.out).object();
+    EXPECT_EQ(named["site"].toObject(), (QJsonObject{{"latitude", 48.133333},
+                                                     {"longitude", 11.583333},
+                                                     {"zone", 2},
+                                                     {"tz", "Europe/Berlin"}}));
+    named.remove(QStringLiteral("site"));
+    fixed.remove(QStringLiteral("site"));
+    named["captions"] = QJsonArray{named["captions"][0]};
+    fixed["captions"] = QJsonArray{fixed["captions"][0]};
+    EXPECT_EQ(named, fixed);
+}
+
+TEST(Render, BatchAnswersEveryLineInOrder) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("b.png");
+    const QString svg = dir.filePath("b.svg");
+    const QByteArray input =
+        "{\"day\":27,\"month\":\"12\",\"year\":1571,\"hour\":15,\"minute\":0,"
+        "\"place\":\"weil der stadt, d\"}\n"
+        "not json\n"
+        "\n"
+        "{\"day\":27,\"month\":12,\"year\":1571,\"hour\":15,\"minute\":0,\"lat\":1e308,"
+        "\"lon\":0,\"zone\":0}\n"
+        "{\"day\":1,\"month\":1,\"year\":2000,\"hour\":0,\"minute\":0,\"place\":\"Bonn, D\","
+        "\"colour\":1}\n"
+        "{\"day\":1,\"month\":1,\"year\":2000,\"hour\":0,\"minute\":0,\"place\":\"Bonn, D\","
+        "\"png\":\"" +
+        dir.path().toUtf8() +
+        "\"}\n"
+        "{\"day\":27,\"month\":12,\"year\":1571,\"hour\":15,\"minute\":0,\"lat\":-48.75,"
+        "\"lon\":8.87,\"zone\":1,\"size\":\"709x602\",\"png\":\"" +
+        png.toUtf8() + "\",\"svg\":\"" + svg.toUtf8() + "\"}";  // no line feed at the end
+    const Result result = Render({"--batch", "-"}, input);
+    EXPECT_EQ(result.exitCode, 2) << result.err.toStdString();
+    const QList<QByteArray> lines = result.out.split('\n');
+    ASSERT_EQ(lines.size(), 8);  // seven answers and the empty rest after the last line feed
+    EXPECT_TRUE(lines[7].isEmpty());
+    const QStringList errors{"",
+                             "not JSON",
+                             "not JSON",
+                             "lat needs a number from -90 to 90",
+                             "unknown key \"colour\"",
+                             "it is a folder",
+                             ""};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_FALSE(lines[i].contains('\n'));
+        const QJsonObject json = QJsonDocument::fromJson(lines[i]).object();
+        EXPECT_EQ(json["line"].toInt(), i + 1);
+        EXPECT_TRUE(json["error"].toString().contains(errors[i])) << lines[i].toStdString();
+        EXPECT_EQ(json.contains("lst"), errors[i].isEmpty());
+    }
+
+    // A line's answer is what --json prints for the same chart, and its pictures are the same.
+    QJsonObject first = QJsonDocument::fromJson(lines[0]).object();
+    first.remove(QStringLiteral("line"));
+    const Result single =
+        Render(kDefaultFields + QStringList{"--place", "Weil der Stadt, D", "--json"});
+    EXPECT_EQ(first, QJsonDocument::fromJson(single.out).object());
+    SetDefaultSite();
+    TestHost host;
+    host.place.clear();
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), chart::DrawChartBitmap(host));
+    EXPECT_TRUE(QFile::exists(svg));
+
+    const Result good = Render(
+        {"--batch", "-"},
+        "{\"day\":1,\"month\":1,\"year\":2000,\"hour\":0,\"minute\":0,\"place\":\"Bonn, D\"}\n");
+    EXPECT_EQ(good.exitCode, 0) << good.err.toStdString();
+    EXPECT_EQ(good.out.count('\n'), 1);
+    const Result missing = Render({"--batch", dir.filePath("none.jsonl")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains("cannot read")) << missing.err.toStdString();
 }
 
 }  // namespace
