@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 fuzz_seconds="${HOROSKOP_FUZZ_SECONDS:-60}"
-fuzzers=(read_int_field_fuzzer refresh_fuzzer)
+fuzzers=(read_int_field_fuzzer refresh_fuzzer render_input_fuzzer)
 
 work="$(mktemp -d)"
 xvfb_pid=""

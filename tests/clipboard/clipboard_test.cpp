@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -130,6 +131,31 @@ TEST(ClipboardFailure, NoClipboardLeavesTheOldContent) {
         EXPECT_STREQ(error.what(), "Cannot open clipboard");
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bleibt"));
+}
+
+// Text pasted into the place box may hold characters that XML forbids; the picture must
+// still be one that every XML parser reads.
+TEST_F(ClipboardTest, HostileCaptionsGiveValidXml) {
+    const QString hostile =
+        QStringLiteral("X\x01\x1b[31m\x0b") + QChar(0xFFFE) + QChar(0xD800) + QStringLiteral("<&>");
+    window->CB4->setEditText(hostile);
+    window->E6->setText(QString(QChar(0xDFFF)) + QStringLiteral("\x1f"));
+    window->S3C(window->M12);
+    QXmlStreamReader xml(clipboardSvg());
+    QString texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::Characters) {
+            texts += xml.text();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line "
+                                 << xml.lineNumber();
+    const QChar r = QChar::ReplacementCharacter;
+    EXPECT_TRUE(texts.contains(QStringLiteral("X") + r + r + QStringLiteral("[31m") + r + r + r +
+                               QStringLiteral("<&>")))
+        << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("15 Uhr ") + r + r)) << texts.toStdString();
+    EXPECT_EQ(window->CB4->currentText(), hostile) << "the window keeps the text as typed";
 }
 
 }  // namespace

@@ -12,41 +12,36 @@ namespace render {
 
 namespace {
 
-struct PendingLine {
-    QJsonObject json;
-    QFuture<QString> written;  // the write's failure, or empty
+// One output line, and whether it is a chart rather than an error.
+struct Answer {
+    QByteArray line;
+    bool good = false;
 };
 
-QByteArray Line(QJsonObject json, qint64 number) {
+Answer Line(QJsonObject json, qint64 number) {
     json.insert(QStringLiteral("line"), number);
-    return QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
+    return {QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n', true};
 }
 
-QJsonObject Error(const QString& message) {
-    return {{"error", EscapeControls(message)}};
+Answer Error(const QString& message, qint64 number) {
+    return {Line(QJsonObject{{"error", EscapeControls(message)}}, number).line, false};
 }
 
 }  // namespace
 
 int RunBatch(QIODevice& input) {
-    // Enough pictures in flight to keep every core busy, few enough to bound the memory.
-    const int inFlight = 2 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    std::deque<PendingLine> pending;
-    qint64 first = 1;  // the number of pending.front()
+    // Enough charts in flight to keep every core busy, few enough to bound the memory.
+    const int inFlight = 4 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    std::deque<QFuture<Answer>> pending;
     bool allGood = true;
-
     const auto emitFront = [&] {
-        PendingLine line = std::move(pending.front());
+        const Answer answer = pending.front().result();
         pending.pop_front();
-        const QString failure = line.written.result();
-        if (!failure.isEmpty()) {
-            line.json = Error(failure);
-        }
-        allGood = allGood && !line.json.contains(QStringLiteral("error"));
-        WriteStandardOutput(Line(line.json, first++));
+        allGood = allGood && answer.good;
+        WriteStandardOutput(answer.line);
     };
 
-    for (;;) {
+    for (qint64 number = 1;; ++number) {
         QByteArray text = input.readLine();
         // A pipe tells its end only when a read finds nothing more.
         if (text.isEmpty() && input.atEnd()) {
@@ -55,25 +50,20 @@ int RunBatch(QIODevice& input) {
         if (text.endsWith('\n')) {
             text.chop(1);
         }
-        PendingLine line;
         try {
+            // The chart runs here, on the site values of this thread; its pictures and its
+            // JSON are made on the pool.
             auto chart = std::make_shared<RenderedChart>(RenderChart(ReadBatchLine(text)));
-            line.json = chart->json;
-            line.written = !chart->png && !chart->svgFile
-                               ? QtFuture::makeReadyFuture(QString())
-                               : QtConcurrent::run([chart]() -> QString {
-                                     try {
-                                         WritePictures(*chart);
-                                     } catch (const WriteFailure& failure) {
-                                         return failure.message;
-                                     }
-                                     return {};
-                                 });
+            pending.push_back(QtConcurrent::run([chart, number] {
+                try {
+                    return Line(FinishChart(*chart), number);
+                } catch (const WriteFailure& failure) {
+                    return Error(failure.message, number);
+                }
+            }));
         } catch (const BadInput& bad) {
-            line.json = Error(bad.message);
-            line.written = QtFuture::makeReadyFuture(QString());
+            pending.push_back(QtFuture::makeReadyFuture(Error(bad.message, number)));
         }
-        pending.push_back(std::move(line));
         while (qsizetype(pending.size()) > inFlight) {
             emitFront();
         }

@@ -46,9 +46,9 @@ int Run(const render::Arguments& arguments) {
             break;
     }
     render::RenderedChart chart = render::RenderChart(arguments.order);
-    render::WritePictures(chart);
+    const QJsonObject json = render::FinishChart(chart);
     if (arguments.json) {
-        render::WriteStandardOutput(QJsonDocument(chart.json).toJson(QJsonDocument::Indented));
+        render::WriteStandardOutput(QJsonDocument(json).toJson(QJsonDocument::Indented));
     }
     return 0;
 }

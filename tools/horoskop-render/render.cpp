@@ -110,21 +110,21 @@ RenderedChart RenderChart(const ChartOrder& order) {
     host.fields = order.fields;
     host.place = order.place;
 
-    chart::ChartReport report;
     if (chart.png) {
-        chart.bitmap = chart::DrawChartBitmap(host, &report);
+        chart.bitmap = chart::DrawChartBitmap(host, &chart.report);
     } else {
-        report = ComputeChart(host);
+        chart.report = ComputeChart(host);
     }
     if (chart.svgFile) {
         chart.svg = chart::RecordChartSvg(
             host, chart::FrameHundredthsMm(host.size, QSizeF(25.4, 25.4), QSize(96, 96)));
     }
-    chart.json = ChartJson(report, chart::PlanetListSeparator(host.locale()), order.site);
+    chart.separator = chart::PlanetListSeparator(host.locale());
+    chart.site = order.site;
     return chart;
 }
 
-void WritePictures(RenderedChart& chart) {
+QJsonObject FinishChart(RenderedChart& chart) {
     if (chart.png) {
         QByteArray encoded;
         QBuffer buffer(&encoded);
@@ -140,6 +140,7 @@ void WritePictures(RenderedChart& chart) {
     if (chart.svgFile) {
         chart.svgFile->writeAll(chart.svg);
     }
+    return ChartJson(chart.report, chart.separator, chart.site);
 }
 
 }  // namespace render

@@ -2,6 +2,7 @@
 // written, which may happen on any thread.
 #pragma once
 
+#include "chart/horoszeichnen.h"
 #include "order.h"
 #include "output_file.h"
 
@@ -14,7 +15,9 @@ namespace render {
 // A chart drawn and waiting to be written. The outputs are opened before the chart is drawn,
 // so that a target that cannot be written stops the run before any work.
 struct RenderedChart {
-    QJsonObject json;
+    chart::ChartReport report;
+    char separator = '.';  // of the planet lines, from the chart's locale
+    Site site;
     QImage bitmap;  // only with a PNG output
     QByteArray svg;
     std::unique_ptr<OutputFile> png;
@@ -26,7 +29,8 @@ struct RenderedChart {
 // program-wide site values, so only one thread may call it. Throws BadInput.
 RenderedChart RenderChart(const ChartOrder& order);
 
-// Encodes the PNG and writes both pictures. Safe on any thread. Throws WriteFailure.
-void WritePictures(RenderedChart& chart);
+// Encodes the PNG, writes both pictures and returns the chart's JSON. Safe on any thread.
+// Throws WriteFailure.
+QJsonObject FinishChart(RenderedChart& chart);
 
 }  // namespace render
