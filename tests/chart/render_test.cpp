@@ -3,6 +3,7 @@
 #include "test_host.h"
 #include "tools/horoskop-render/order.h"
 #include "tools/horoskop-render/zone_by_name.h"
+#include "xml_characters.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
@@ -10,7 +11,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -95,12 +95,14 @@ TEST(Render, BadInputWritesNothing) {
         QStringList arguments;
         const char* message;
     };
+    const auto site = [](const char* lat, const char* lon, const char* zone) {
+        return kDefaultFields + QStringList{"--lat", lat, "--lon", lon, "--zone", zone};
+    };
     const QList<Case> cases{
         {kDefaultFields + QStringList{"--place", "Atlantis"} + picture, "unknown place"},
         {kDefaultFields + QStringList{"--place", "Bonn, D", "--size", "0x10"} + picture, "--size"},
         {kDefaultFields + QStringList{"--place", "Bonn, D", "--size", "big"} + picture, "--size"},
-        {kDefaultFields + QStringList{"--lat", "1,5", "--lon", "0", "--zone", "0"} + picture,
-         "--lat"},
+        {site("1,5", "0", "0") + picture, "--lat"},
         {kDefaultFields + QStringList{"--lat", "1"} + picture, "--lon"},
         {kDefaultFields + picture, "--place"},
         {QStringList{"--day", "1"} + picture, "--month"},
@@ -110,20 +112,13 @@ TEST(Render, BadInputWritesNothing) {
          "cannot write"},
         {kDefaultFields + QStringList{"--place", "Bonn, D", "--colour"}, "colour"},
         // Out of range would give a chart of NaNs.
-        {kDefaultFields + QStringList{"--lat", "1e308", "--lon", "0", "--zone", "0"} + picture,
-         "--lat needs a number from -90 to 90"},
-        {kDefaultFields + QStringList{"--lat", "90.001", "--lon", "0", "--zone", "0"} + picture,
-         "--lat needs a number from -90 to 90"},
-        {kDefaultFields + QStringList{"--lat", "-180", "--lon", "0", "--zone", "0"} + picture,
-         "--lat needs a number from -90 to 90"},
-        {kDefaultFields + QStringList{"--lat", "0", "--lon", "180.5", "--zone", "0"} + picture,
-         "--lon needs a number from -180 to 180"},
-        {kDefaultFields + QStringList{"--lat", "0", "--lon", "nan", "--zone", "0"} + picture,
-         "--lon needs a number from -180 to 180"},
-        {kDefaultFields + QStringList{"--lat", "0", "--lon", "0", "--zone", "1e20"} + picture,
-         "--zone needs a number from -14 to 14"},
-        {kDefaultFields + QStringList{"--lat", "0", "--lon", "0", "--zone", "-inf"} + picture,
-         "--zone needs a number from -14 to 14"},
+        {site("1e308", "0", "0") + picture, "--lat needs a number from -90 to 90"},
+        {site("90.001", "0", "0") + picture, "--lat needs a number from -90 to 90"},
+        {site("-180", "0", "0") + picture, "--lat needs a number from -90 to 90"},
+        {site("0", "180.5", "0") + picture, "--lon needs a number from -180 to 180"},
+        {site("0", "nan", "0") + picture, "--lon needs a number from -180 to 180"},
+        {site("0", "0", "1e20") + picture, "--zone needs a number from -14 to 14"},
+        {site("0", "0", "-inf") + picture, "--zone needs a number from -14 to 14"},
         // The last of two would win unseen.
         {kDefaultFields + QStringList{"--day", "1", "--place", "Bonn, D"} + picture,
          "--day is given 2 times"},
@@ -200,15 +195,9 @@ TEST(Render, SvgOfHostileCaptionsIsValidXml) {
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    QString texts;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::Characters) {
-            texts += xml.text();
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line "
-                                 << xml.lineNumber();
+    const XmlCharacters xml = ReadXmlCharacters(file.readAll());
+    EXPECT_TRUE(xml.error.isEmpty()) << xml.error.toStdString();
+    const QString& texts = xml.text;
     const QString replaced = QString(QChar::ReplacementCharacter);
     EXPECT_TRUE(texts.contains(QStringLiteral("a") + replaced.repeated(6) +
                                QStringLiteral("<&>\"'") + replaced.repeated(2) + QChar(0xD83D) +

@@ -2,13 +2,13 @@
 #include "app/clipboard_copy.h"
 #include "image_compare.h"
 #include "window_fixture.h"
+#include "xml_characters.h"
 
 #include <QClipboard>
 #include <QMimeData>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -141,15 +141,9 @@ TEST_F(ClipboardTest, HostileCaptionsGiveValidXml) {
     window->CB4->setEditText(hostile);
     window->E6->setText(QString(QChar(0xDFFF)) + QStringLiteral("\x1f"));
     window->S3C(window->M12);
-    QXmlStreamReader xml(clipboardSvg());
-    QString texts;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::Characters) {
-            texts += xml.text();
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line "
-                                 << xml.lineNumber();
+    const XmlCharacters xml = ReadXmlCharacters(clipboardSvg());
+    EXPECT_TRUE(xml.error.isEmpty()) << xml.error.toStdString();
+    const QString& texts = xml.text;
     const QChar r = QChar::ReplacementCharacter;
     EXPECT_TRUE(texts.contains(QStringLiteral("X") + r + r + QStringLiteral("[31m") + r + r + r +
                                QStringLiteral("<&>")))

@@ -9,79 +9,18 @@
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 
 namespace render {
 
 namespace {
 
-// A surface that draws nothing: the chart's values without the cost of its pixels.
-class NullEngine : public QPaintEngine {
-  public:
-    NullEngine() : QPaintEngine(AllFeatures) {}
-    bool begin(QPaintDevice* /*device*/) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& /*state*/) override {}
-    void drawPixmap(const QRectF& /*r*/, const QPixmap& /*pm*/, const QRectF& /*sr*/) override {}
-    void drawImage(const QRectF& /*r*/, const QImage& /*pm*/, const QRectF& /*sr*/,
-                   Qt::ImageConversionFlags /*flags*/) override {}
-    void drawLines(const QLineF* /*lines*/, int /*lineCount*/) override {}
-    void drawLines(const QLine* /*lines*/, int /*lineCount*/) override {}
-    void drawEllipse(const QRectF& /*r*/) override {}
-    void drawEllipse(const QRect& /*r*/) override {}
-    void drawRects(const QRectF* /*rects*/, int /*rectCount*/) override {}
-    void drawRects(const QRect* /*rects*/, int /*rectCount*/) override {}
-    void drawPath(const QPainterPath& /*path*/) override {}
-    void drawPolygon(const QPointF* /*points*/, int /*pointCount*/,
-                     PolygonDrawMode /*mode*/) override {}
-    void drawTextItem(const QPointF& /*p*/, const QTextItem& /*textItem*/) override {}
-    Type type() const override { return User; }
-};
-
-class NullDevice : public QPaintDevice {
-  public:
-    explicit NullDevice(QSize size) : size_(size) {}
-    QPaintEngine* paintEngine() const override { return &engine_; }
-
-  protected:
-    int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-            case PdmWidth:
-                return size_.width();
-            case PdmHeight:
-                return size_.height();
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY:
-                return 96;
-            case PdmDepth:
-                return 32;
-            case PdmNumColors:
-                return 0x7fffffff;
-            case PdmDevicePixelRatio:
-                return 1;
-            case PdmDevicePixelRatioScaled:
-                return int(devicePixelRatioFScale());
-            case PdmWidthMM:
-                return size_.width() * 254 / 960;
-            case PdmHeightMM:
-                return size_.height() * 254 / 960;
-        }
-        return 0;
-    }
-
-  private:
-    QSize size_;
-    mutable NullEngine engine_;
-};
-
 chart::ChartReport ComputeChart(chart::ChartHost& host) {
     chart::ChartReport report;
-    NullDevice device(host.paintBoxSize());
-    QPainter painter(&device);
+    // The values depend only on the chart area's size, which the host gives; drawn on a
+    // single pixel, the chart costs next to nothing beyond them.
+    QImage surface(1, 1, QImage::Format_RGB32);
+    QPainter painter(&surface);
     chart::Canvas canvas(painter);
     chart::horoszeichnen(canvas, host, &report);
     return report;

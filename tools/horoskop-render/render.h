@@ -25,7 +25,7 @@ struct RenderedChart {
 };
 
 // Opens the outputs and runs the chart: sets the site values, computes the report (on a
-// surface that keeps no pixels when no PNG is asked for) and records the SVG. Uses the
+// one-pixel surface when no PNG is asked for) and records the SVG. Uses the
 // program-wide site values, so only one thread may call it. Throws BadInput.
 RenderedChart RenderChart(const ChartOrder& order);
 
