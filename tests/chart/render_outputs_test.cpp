@@ -62,6 +62,12 @@ class DeviceNodes : public testing::Test {
         if (!makeNode("null", S_IFCHR, makedev(1, 3))) {
             GTEST_SKIP() << "mknod is not permitted here: " << std::strerror(errno);
         }
+        // A folder on a file system mounted nodev holds nodes that cannot be opened.
+        const int fd = ::open(QFile::encodeName(dir.filePath("null")).constData(), O_WRONLY);
+        if (fd < 0) {
+            GTEST_SKIP() << "device nodes cannot be opened here: " << std::strerror(errno);
+        }
+        ::close(fd);
         ASSERT_TRUE(makeNode("full", S_IFCHR, makedev(1, 7)));
         ASSERT_TRUE(makeNode("block", S_IFBLK, makedev(7, 0)));
     }
