@@ -177,12 +177,18 @@ TEST(RenderOutputs, FilesAreReplacedWholeThroughTheirLinks) {
     const Result same = Render(kChart + QStringList{"--png", target, "--svg", link});
     EXPECT_EQ(same.exitCode, 2);
     EXPECT_TRUE(same.err.contains("cannot both go to")) << same.err.toStdString();
+    const QString dangling = dir.filePath("dangling.png");
+    ASSERT_TRUE(QFile::link(dir.filePath("nothing.png"), dangling));
+    const Result toNothing = Render(kChart + QStringList{"--png", dangling});
+    EXPECT_EQ(toNothing.exitCode, 2);
+    EXPECT_TRUE(toNothing.err.contains("symbolic link")) << toNothing.err.toStdString();
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
     const QString fresh = dir.filePath("new");
     const Result sameNew =
         Render(kChart + QStringList{"--png", fresh, "--svg", dir.filePath("./new")});
     EXPECT_EQ(sameNew.exitCode, 2);
     EXPECT_FALSE(QFile::exists(fresh));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
 }
 
 // A small file system of our own, full after the first few kilobytes.

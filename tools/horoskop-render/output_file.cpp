@@ -81,6 +81,10 @@ OutputFile::OutputFile(const QString& path) : path_(path) {
         if (errno != ENOENT) {
             cannot(Reason(errno));
         }
+        // A link to nothing is not a file to replace, and where it leads is not ours to make.
+        if (::lstat(name.constData(), &status) == 0) {
+            cannot(QStringLiteral("it is a symbolic link to a file that does not exist"));
+        }
         target_ = name;
     } else if (S_ISREG(status.st_mode)) {
         char* resolved = ::realpath(name.constData(), nullptr);

@@ -23,8 +23,8 @@ class OutputFile {
     // does not exist yet, is written through a new temporary file in the same folder, renamed
     // over it only when everything is written, so that a failure keeps the old file; a
     // symbolic link is followed and the file it names replaced. A character device, a FIFO or
-    // a socket is written directly. Anything else (a folder, a block device) is refused with
-    // BadInput, as is a target that cannot be opened.
+    // a socket is written directly. Anything else (a folder, a block device, a link to nothing)
+    // is refused with BadInput, as is a target that cannot be opened.
     explicit OutputFile(const QString& path);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
