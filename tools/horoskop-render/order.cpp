@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <map>
-#include <optional>
 
 namespace render {
 
@@ -154,8 +153,11 @@ void DefineOptions(QCommandLineParser& parser) {
     parser.addOption({"zone", "Time-zone offset in hours east of Greenwich, -14 to 14.", "Z"});
     parser.addOption(
         {"tz", "IANA time zone (e.g. Europe/Berlin) for the offset in force.", "NAME"});
-    parser.addOption(
-        {"size", "Chart area in pixels, 42 to 10000 a side (default 709x602).", "WxH"});
+    parser.addOption({"size",
+                      QStringLiteral("Chart area in pixels, %1 to %2 a side (default 709x602).")
+                          .arg(kMinSide)
+                          .arg(kMaxSide),
+                      "WxH"});
     parser.addOption({"png", "Write the chart as a PNG picture (- for standard output).", "FILE"});
     parser.addOption({"svg", "Write the chart as an SVG picture (- for standard output).", "FILE"});
     parser.addOption({"json", "Print what was computed as one JSON object."});
