@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "raster_line.h"
+
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPen>
@@ -20,47 +22,6 @@ int PointsToPixels(int points) {
 constexpr char16_t kFirstZodiacCode = 94;
 constexpr char16_t kLastZodiacCode = 105;
 constexpr char16_t kAriesSign = 0x2648;
-
-// A one-pixel line from (x1, y1) to (x2, y2), both ends included, with one pixel per step
-// along the longer axis at the rounded position on the other. Qt's own rasterizer spends
-// most of a refresh on the 90 long diameters of the rim. Only the part within the image is
-// walked, and the pixels chosen do not depend on how much of the line lies outside. Dotted
-// lines are one pixel on, two off, counted from the start.
-void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool dotted) {
-    const bool steep = std::abs(std::int64_t{y2} - y1) > std::abs(std::int64_t{x2} - x1);
-    // Walk along the major axis m; the minor axis n follows.
-    const std::int64_t m1 = steep ? y1 : x1;
-    const std::int64_t n1 = steep ? x1 : y1;
-    const std::int64_t m2 = steep ? y2 : x2;
-    const std::int64_t n2 = steep ? x2 : y2;
-    const std::int64_t majorLength = std::abs(m2 - m1);
-    const std::int64_t majorStep = m2 >= m1 ? 1 : -1;
-    const std::int64_t majorLimit = steep ? image.height() : image.width();
-    const std::int64_t minorLimit = steep ? image.width() : image.height();
-    const std::int64_t lowest = std::max<std::int64_t>(std::min(m1, m2), 0);
-    const std::int64_t highest = std::min<std::int64_t>(std::max(m1, m2), majorLimit - 1);
-    const QRgb pixel = 0xFF000000U | colour;
-    for (std::int64_t m = lowest; m <= highest; ++m) {
-        const std::int64_t step = (m - m1) * majorStep;
-        if (dotted && step % 3 != 0) {
-            continue;
-        }
-        std::int64_t n = n1;
-        if (majorLength > 0) {
-            // Round half up: n1 + step * (n2 - n1) / majorLength.
-            const std::int64_t numerator = 2 * step * (n2 - n1) + majorLength;
-            const std::int64_t denominator = 2 * majorLength;
-            n = n1 + (numerator >= 0 ? numerator / denominator
-                                     : -((-numerator + denominator - 1) / denominator));
-        }
-        if (n < 0 || n >= minorLimit) {
-            continue;
-        }
-        const int x = int(steep ? n : m);
-        const int y = int(steep ? m : n);
-        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = pixel;
-    }
-}
 
 }  // namespace
 

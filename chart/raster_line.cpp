@@ -1,0 +1,82 @@
+#include "raster_line.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace chart {
+
+namespace {
+
+// Wide enough for a step times twice a coordinate difference of any two ints.
+__extension__ using Wide = __int128;
+
+// Quotient and remainder of a / b rounded toward minus infinity, b > 0.
+struct FloorDivision {
+    std::int64_t quotient;
+    std::int64_t remainder;  // 0 <= remainder < b
+};
+
+FloorDivision DivideFloor(Wide a, std::int64_t b) {
+    Wide quotient = a / b;
+    Wide remainder = a % b;
+    if (remainder < 0) {
+        remainder += b;
+        --quotient;
+    }
+    return {std::int64_t(quotient), std::int64_t(remainder)};
+}
+
+}  // namespace
+
+void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool dotted) {
+    const bool steep = std::abs(std::int64_t{y2} - y1) > std::abs(std::int64_t{x2} - x1);
+    // Walk along the major axis m; the minor axis n follows.
+    const std::int64_t m1 = steep ? y1 : x1;
+    const std::int64_t n1 = steep ? x1 : y1;
+    const std::int64_t m2 = steep ? y2 : x2;
+    const std::int64_t n2 = steep ? x2 : y2;
+    const std::int64_t majorLength = std::abs(m2 - m1);
+    const std::int64_t majorStep = m2 >= m1 ? 1 : -1;
+    const std::int64_t majorLimit = steep ? image.height() : image.width();
+    const std::int64_t minorLimit = steep ? image.width() : image.height();
+    const std::int64_t lowest = std::max<std::int64_t>(std::min(m1, m2), 0);
+    const std::int64_t highest = std::min<std::int64_t>(std::max(m1, m2), majorLimit - 1);
+    if (lowest > highest) {
+        return;
+    }
+    // The steps from the start, 0 to majorLength, whose pixels lie within the image.
+    std::int64_t firstStep = majorStep > 0 ? lowest - m1 : m1 - highest;
+    const std::int64_t lastStep = majorStep > 0 ? highest - m1 : m1 - lowest;
+    const std::int64_t stride = dotted ? 3 : 1;
+    firstStep = (firstStep + stride - 1) / stride * stride;
+
+    // Step s lies at n1 + floor((2 s (n2 - n1) + L) / 2L) on the minor axis (L the major
+    // length): the exact position rounded half up. The quotient and remainder are carried
+    // from step to step instead of dividing at each.
+    const std::int64_t denominator = std::max<std::int64_t>(2 * majorLength, 1);
+    const std::int64_t slope = majorLength > 0 ? 2 * (n2 - n1) : 0;
+    FloorDivision position = DivideFloor(Wide{firstStep} * slope + majorLength, denominator);
+    const FloorDivision advance = DivideFloor(Wide{stride} * slope, denominator);
+
+    auto* const bits = reinterpret_cast<QRgb*>(image.bits());
+    const std::int64_t pixelsPerLine = image.bytesPerLine() / std::int64_t{sizeof(QRgb)};
+    const QRgb pixel = 0xFF000000U | colour;
+    for (std::int64_t step = firstStep; step <= lastStep; step += stride) {
+        const std::int64_t m = m1 + step * majorStep;
+        const std::int64_t n = n1 + position.quotient;
+        if (n >= 0 && n < minorLimit) {
+            const std::int64_t x = steep ? n : m;
+            const std::int64_t y = steep ? m : n;
+            bits[y * pixelsPerLine + x] = pixel;
+        }
+        position.quotient += advance.quotient;
+        position.remainder += advance.remainder;
+        if (position.remainder >= denominator) {
+            position.remainder -= denominator;
+            ++position.quotient;
+        }
+    }
+}
+
+}  // namespace chart

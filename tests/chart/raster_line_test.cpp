@@ -1,0 +1,108 @@
+// The bitmap canvas's own line routine against the routine it replaced, which divided at
+// every pixel: the same pixels on random lines on and off the image, points and dotted lines.
+#include "chart/raster_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+// The reference: the earlier routine, kept here unchanged to compare against.
+void ReferenceRasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool dotted) {
+    const bool steep = std::abs(std::int64_t{y2} - y1) > std::abs(std::int64_t{x2} - x1);
+    const std::int64_t m1 = steep ? y1 : x1;
+    const std::int64_t n1 = steep ? x1 : y1;
+    const std::int64_t m2 = steep ? y2 : x2;
+    const std::int64_t n2 = steep ? x2 : y2;
+    const std::int64_t majorLength = std::abs(m2 - m1);
+    const std::int64_t majorStep = m2 >= m1 ? 1 : -1;
+    const std::int64_t majorLimit = steep ? image.height() : image.width();
+    const std::int64_t minorLimit = steep ? image.width() : image.height();
+    const std::int64_t lowest = std::max<std::int64_t>(std::min(m1, m2), 0);
+    const std::int64_t highest = std::min<std::int64_t>(std::max(m1, m2), majorLimit - 1);
+    const QRgb pixel = 0xFF000000U | colour;
+    for (std::int64_t m = lowest; m <= highest; ++m) {
+        const std::int64_t step = (m - m1) * majorStep;
+        if (dotted && step % 3 != 0) {
+            continue;
+        }
+        std::int64_t n = n1;
+        if (majorLength > 0) {
+            const std::int64_t numerator = 2 * step * (n2 - n1) + majorLength;
+            const std::int64_t denominator = 2 * majorLength;
+            n = n1 + (numerator >= 0 ? numerator / denominator
+                                     : -((-numerator + denominator - 1) / denominator));
+        }
+        if (n < 0 || n >= minorLimit) {
+            continue;
+        }
+        const int x = int(steep ? n : m);
+        const int y = int(steep ? m : n);
+        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = pixel;
+    }
+}
+
+// A coordinate on an axis of the given length: mostly near the image, sometimes far off.
+int RandomCoordinate(std::mt19937& random, int length) {
+    switch (std::uniform_int_distribution<int>(0, 9)(random)) {
+        case 0:
+            return std::uniform_int_distribution<int>(-1000000, 1000000)(random);
+        case 1:
+            return std::uniform_int_distribution<int>(-3000, 3000)(random);
+        default:
+            return std::uniform_int_distribution<int>(-length / 2, length + length / 2)(random);
+    }
+}
+
+TEST(RasterLine, SamePixelsAsTheReferenceOnRandomLines) {
+    std::mt19937 random(20261221);
+    constexpr int kLines = 120000;
+    const QSize sizes[] = {{61, 47}, {1, 1}, {3, 200}, {200, 3}, {128, 128}};
+    for (int sizeIndex = 0; sizeIndex < int(std::size(sizes)); ++sizeIndex) {
+        const QSize size = sizes[sizeIndex];
+        QImage actual(size, QImage::Format_RGB32);
+        actual.fill(Qt::white);
+        QImage expected = actual.copy();
+        const int lines = sizeIndex == 0 ? kLines : kLines / 8;
+        for (int i = 0; i < lines; ++i) {
+            const int x1 = RandomCoordinate(random, size.width());
+            const int y1 = RandomCoordinate(random, size.height());
+            int x2 = RandomCoordinate(random, size.width());
+            int y2 = RandomCoordinate(random, size.height());
+            const int shape = std::uniform_int_distribution<int>(0, 9)(random);
+            if (shape == 0) {  // a single point
+                x2 = x1;
+                y2 = y1;
+            } else if (shape == 1) {  // horizontal, vertical or diagonal
+                const int length = std::uniform_int_distribution<int>(-100, 100)(random);
+                x2 = x1 + (random() % 2 == 0 ? length : 0);
+                y2 = y1 + (random() % 3 == 0 ? -length : random() % 2 == 0 ? length : 0);
+            }
+            const bool dotted = random() % 3 == 0;
+            // A colour of its own for each line, so that a pixel put by the wrong line shows.
+            const QRgb colour = QRgb(i * 2654435761U) & 0xFFFFFFU;
+            chart::RasterLine(actual, x1, y1, x2, y2, colour, dotted);
+            ReferenceRasterLine(expected, x1, y1, x2, y2, colour, dotted);
+            ASSERT_EQ(actual, expected)
+                << size.width() << "x" << size.height() << " line " << i << ": (" << x1 << ", "
+                << y1 << ") to (" << x2 << ", " << y2 << ")" << (dotted ? " dotted" : "");
+        }
+    }
+}
+
+// A line cut by the image's edge keeps the pixels it has when drawn whole.
+TEST(RasterLine, ClippingDoesNotMoveThePixels) {
+    QImage whole(400, 300, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    chart::RasterLine(whole, 7, 290, 393, 11, 0x00FF00, true);
+    QImage cut(200, 150, QImage::Format_RGB32);
+    cut.fill(Qt::white);
+    chart::RasterLine(cut, 7 - 100, 290 - 75, 393 - 100, 11 - 75, 0x00FF00, true);
+    EXPECT_EQ(cut, whole.copy(100, 75, 200, 150));
+}
+
+}  // namespace
