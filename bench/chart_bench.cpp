@@ -1,5 +1,6 @@
 // One full refresh as the window does it: the ephemeris and the whole drawing into a new
-// 709 x 602 bitmap, the icons decoded afresh at every stamp; and the SVG recording.
+// 709 x 602 bitmap, the icons decoded afresh at every stamp; beside it its floor, creating
+// and filling that bitmap and nothing else; and the SVG recording.
 #include "chart/chart_bitmap.h"
 #include "chart/plain_host.h"
 #include "chart/svg_picture.h"
@@ -28,6 +29,16 @@ void BM_Refresh(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Refresh)->Unit(benchmark::kMicrosecond);
+
+// The least a refresh must do: a new white bitmap of the default chart area.
+void BM_FillBitmap(benchmark::State& state) {
+    for (auto _ : state) {
+        QImage bitmap(709, 602, QImage::Format_RGB32);
+        bitmap.fill(Qt::white);
+        benchmark::DoNotOptimize(bitmap.constBits());
+    }
+}
+BENCHMARK(BM_FillBitmap)->Unit(benchmark::kMicrosecond);
 
 void BM_RecordSvg(benchmark::State& state) {
     chart::PlainHost host = DefaultChart();

@@ -130,6 +130,27 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     painter_.drawLine(x1, y1, x2, y2);
 }
 
+void Canvas::lineUnderCircle(int x1, int y1, int x2, int y2, const QRect& circleBox) {
+    // Qt fills a circle to within 0.15 pixels of its radius (measured up to radius 5000); the
+    // hole keeps two pixels inside that, one more than the walk around it needs.
+    constexpr int kMarginX2 = 4;
+    constexpr int kLargest = 1 << 24;
+    QImage* image = directImage();
+    const bool usable = circleBox.width() == circleBox.height() && circleBox.width() > kMarginX2 &&
+                        circleBox.width() < kLargest && std::abs(circleBox.x()) < kLargest &&
+                        std::abs(circleBox.y()) < kLargest;
+    if (image == nullptr || !usable) {
+        line(x1, y1, x2, y2);
+        return;
+    }
+    applyLinePen();
+    const RasterHole hole{2 * std::int64_t{circleBox.x()} + circleBox.width() - 1,
+                          2 * std::int64_t{circleBox.y()} + circleBox.height() - 1,
+                          circleBox.width() - kMarginX2};
+    RasterLine(*image, x1, y1, x2, y2, ToQColor(penColor_).rgb(), penStyle_ == PenStyle::Dot,
+               &hole);
+}
+
 void Canvas::ellipse(int x1, int y1, int x2, int y2) {
     applyLinePen();
     painter_.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));

@@ -102,10 +102,14 @@ void DrawWheel(Canvas& canvas, const Geometry& g, double S) {
 
     canvas.setBrushClear();
 
-    // The rim: 90 diameters every 2 degrees, of which only the ticks outside R stay visible.
+    // The rim: 90 diameters every 2 degrees, of which only the ticks outside R stay visible
+    // once the disc below covers them.
+    const QRect disc(cx - g.R, cy - g.R, 2 * g.R, 2 * g.R);
     for (int i = 0; i <= 89; ++i) {
         const double phi = (i / 90.0) * kPi;
-        Diameter(canvas, g, Round(std::cos(phi) * (g.R + 8)), Round(std::sin(phi) * (g.R + 8)));
+        const int dx = Round(std::cos(phi) * (g.R + 8));
+        const int dy = Round(std::sin(phi) * (g.R + 8));
+        canvas.lineUnderCircle(cx - dx, cy + dy, cx + dx, cy - dy, disc);
     }
 
     canvas.setBrushColor(0xFFFFC0);

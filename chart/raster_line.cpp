@@ -29,7 +29,8 @@ FloorDivision DivideFloor(Wide a, std::int64_t b) {
 
 }  // namespace
 
-void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool dotted) {
+void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool dotted,
+                const RasterHole* hole) {
     const bool steep = std::abs(std::int64_t{y2} - y1) > std::abs(std::int64_t{x2} - x1);
     // Walk along the major axis m; the minor axis n follows.
     const std::int64_t m1 = steep ? y1 : x1;
@@ -62,19 +63,51 @@ void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool
     auto* const bits = reinterpret_cast<QRgb*>(image.bits());
     const std::int64_t pixelsPerLine = image.bytesPerLine() / std::int64_t{sizeof(QRgb)};
     const QRgb pixel = 0xFF000000U | colour;
-    for (std::int64_t step = firstStep; step <= lastStep; step += stride) {
+    // Puts the pixel of a step, or reports that it lies in the hole and puts nothing.
+    const auto put = [&](std::int64_t step, const FloorDivision& at) {
         const std::int64_t m = m1 + step * majorStep;
-        const std::int64_t n = n1 + position.quotient;
-        if (n >= 0 && n < minorLimit) {
-            const std::int64_t x = steep ? n : m;
-            const std::int64_t y = steep ? m : n;
-            bits[y * pixelsPerLine + x] = pixel;
+        const std::int64_t n = n1 + at.quotient;
+        if (n < 0 || n >= minorLimit) {
+            return true;
+        }
+        const std::int64_t x = steep ? n : m;
+        const std::int64_t y = steep ? m : n;
+        if (hole != nullptr && hole->contains(x, y)) {
+            return false;
+        }
+        bits[y * pixelsPerLine + x] = pixel;
+        return true;
+    };
+
+    // From the start towards the end, up to the first pixel in the hole.
+    std::int64_t step = firstStep;
+    for (; step <= lastStep; step += stride) {
+        if (!put(step, position)) {
+            break;
         }
         position.quotient += advance.quotient;
         position.remainder += advance.remainder;
         if (position.remainder >= denominator) {
             position.remainder -= denominator;
             ++position.quotient;
+        }
+    }
+    if (step > lastStep) {
+        return;
+    }
+    // Then from the end back, up to the hole again. The pixels in between stay within a
+    // pixel of the chord joining the two hole pixels, and so within the hole's margin.
+    const std::int64_t lastOnStride = firstStep + (lastStep - firstStep) / stride * stride;
+    position = DivideFloor(Wide{lastOnStride} * slope + majorLength, denominator);
+    for (std::int64_t back = lastOnStride; back > step; back -= stride) {
+        if (!put(back, position)) {
+            break;
+        }
+        position.quotient -= advance.quotient;
+        position.remainder -= advance.remainder;
+        if (position.remainder < 0) {
+            position.remainder += denominator;
+            --position.quotient;
         }
     }
 }

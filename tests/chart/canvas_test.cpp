@@ -2,6 +2,10 @@
 #include "chart/canvas.h"
 
 #include <gtest/gtest.h>
+#include <QBuffer>
+#include <QSvgGenerator>
+
+#include <cmath>
 
 namespace {
 
@@ -195,6 +199,63 @@ TEST_F(CanvasTest, AndStampDarkensWhatLiesUnder) {
     EXPECT_EQ(image.pixel(20, 30), qRgb(128, 128, 128));  // over white, its own colour
     EXPECT_EQ(image.pixel(21, 30), kWhite);
     EXPECT_EQ(image.pixel(20, 50), qRgb(128, 128, 128));  // plain copy
+}
+
+// Lines under a circle: once the circle is drawn, the same pixels as whole lines, for small
+// and large radii, dotted and solid, the circle also off the centre of the lines and cut by
+// the bitmap's edge.
+TEST(CanvasLineUnderCircle, SamePixelsAsWholeLinesOnceTheCircleIsDrawn) {
+    struct Case {
+        int radius, dxCentre, dyCentre;
+        QSize size;
+    };
+    const Case cases[] = {{1, 0, 0, {40, 40}},        {3, 0, 0, {40, 40}},
+                          {4, 1, -1, {40, 40}},       {7, 0, 0, {50, 50}},
+                          {12, -3, 2, {60, 50}},      {140, 0, 0, {320, 300}},
+                          {281, 0, 0, {709, 602}},    {493, 0, 0, {1000, 1000}},
+                          {300, 40, -25, {500, 400}}, {1000, 0, 0, {2020, 2020}}};
+    for (const Case& c : cases) {
+        const int cx = c.size.width() / 2;
+        const int cy = c.size.height() / 2;
+        const auto draw = [&](bool underCircle) {
+            QImage bitmap(c.size, QImage::Format_RGB32);
+            bitmap.fill(Qt::white);
+            QPainter painter(&bitmap);
+            chart::Canvas canvas(painter);
+            const QRect circle(cx + c.dxCentre - c.radius, cy + c.dyCentre - c.radius, 2 * c.radius,
+                               2 * c.radius);
+            for (int i = 0; i < 90; ++i) {
+                canvas.setPenStyle(i % 7 == 0 ? chart::PenStyle::Dot : chart::PenStyle::Solid);
+                const int dx = int(std::lround(std::cos(i * M_PI / 90) * (c.radius + 8)));
+                const int dy = int(std::lround(std::sin(i * M_PI / 90) * (c.radius + 8)));
+                if (underCircle) {
+                    canvas.lineUnderCircle(cx - dx, cy + dy, cx + dx, cy - dy, circle);
+                } else {
+                    canvas.line(cx - dx, cy + dy, cx + dx, cy - dy);
+                }
+            }
+            canvas.setPenStyle(chart::PenStyle::Solid);
+            canvas.setBrushColor(0xFFFFC0);
+            canvas.ellipse(circle.x(), circle.y(), circle.x() + circle.width(),
+                           circle.y() + circle.height());
+            painter.end();
+            return bitmap;
+        };
+        EXPECT_TRUE(draw(true) == draw(false)) << "radius " << c.radius;
+    }
+}
+
+// A vector surface records the whole line.
+TEST(CanvasLineUnderCircle, VectorSurfaceKeepsTheWholeLine) {
+    QBuffer buffer;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(60, 60));
+    QPainter painter(&generator);
+    chart::Canvas canvas(painter);
+    canvas.lineUnderCircle(3, 30, 57, 30, QRect(10, 10, 40, 40));
+    painter.end();
+    EXPECT_TRUE(buffer.data().contains("3,30 57,30")) << buffer.data().toStdString();
 }
 
 }  // namespace
