@@ -6,7 +6,7 @@
 namespace chart {
 
 void LoadBodyIcon(const QString& name, QImage& image) {
-    QImageReader reader(QStringLiteral(":/icons/%1.png").arg(name.toLower()));
+    QImageReader reader(QStringLiteral(":/icons/%1.bmp").arg(name.toLower()), "bmp");
     QImage decoded = reader.read();
     if (decoded.isNull()) {
         throw std::runtime_error(QStringLiteral("Das Symbol \"%1\" kann nicht geladen werden: %2")

@@ -1,8 +1,11 @@
-// make-icons SRC_DIR OUT_DIR: renders the icon sources SRC_DIR/NAME.svg to OUT_DIR/NAME.png.
+// make-icons SRC_DIR OUT_DIR: renders the icon sources SRC_DIR/NAME.svg to OUT_DIR/NAME.bmp
+// (the body icons) and OUT_DIR/NAME.png (the program icon).
 //
-// The ten body icons become opaque 8-bit grey images, black strokes on white, at the exact pixel
-// size of their picture; the program icon becomes a 64 x 64 image with an alpha channel. Each SVG
-// is drawn on its own pixel grid, so its view box must match the size it is rendered at.
+// The ten body icons become opaque grey pictures, black strokes on white, at the exact pixel
+// size of their picture, stored as uncompressed 24-bit BMP: a refresh decodes each of them
+// anew, and BMP decodes in less than half the time of PNG. The program icon becomes a 64 x 64
+// PNG with an alpha channel. Each SVG is drawn on its own pixel grid, so its view box must
+// match the size it is rendered at.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -38,7 +41,9 @@ constexpr std::array<IconSpec, 11> kIcons{{
 
 bool renderIcon(const IconSpec& icon, const QString& srcDir, const QString& outDir) {
     const QString src = srcDir + '/' + QString::fromLatin1(icon.name) + ".svg";
-    const QString out = outDir + '/' + QString::fromLatin1(icon.name) + ".png";
+    const char* format = icon.opaqueGrey ? "BMP" : "PNG";
+    const QString out =
+        outDir + '/' + QString::fromLatin1(icon.name) + (icon.opaqueGrey ? ".bmp" : ".png");
     QSvgRenderer renderer(src);
     if (!renderer.isValid()) {
         std::fprintf(stderr, "make-icons: cannot read %s\n", qPrintable(src));
@@ -59,9 +64,11 @@ bool renderIcon(const IconSpec& icon, const QString& srcDir, const QString& outD
         renderer.render(&painter, QRectF(QPointF(0, 0), size));
     }
     // The body icons are stamped with a bitwise AND, so they must be grey and fully opaque.
-    const QImage result = icon.opaqueGrey ? image.convertToFormat(QImage::Format_Grayscale8)
-                                          : image.convertToFormat(QImage::Format_ARGB32);
-    if (!result.save(out, "PNG")) {
+    const QImage result =
+        icon.opaqueGrey
+            ? image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32)
+            : image.convertToFormat(QImage::Format_ARGB32);
+    if (!result.save(out, format)) {
         std::fprintf(stderr, "make-icons: cannot write %s\n", qPrintable(out));
         return false;
     }

@@ -40,8 +40,15 @@ void PrintTo(const BodyIcon& icon, std::ostream* os) {
     *os << icon.name;
 }
 
+// The body icons are BMP, the program icon PNG.
+QString iconFile(const char* name) {
+    return QLatin1String(name) + (QLatin1String(name) == QLatin1String("horoskop")
+                                      ? QLatin1String(".png")
+                                      : QLatin1String(".bmp"));
+}
+
 QString resourcePath(const char* name) {
-    return QStringLiteral(":/icons/%1.png").arg(QLatin1String(name));
+    return QStringLiteral(":/icons/") + iconFile(name);
 }
 
 class BodyIconTest : public testing::TestWithParam<BodyIcon> {};
@@ -106,7 +113,7 @@ TEST(ProgramIconTest, IsAnOrangeStarOnATransparentGround) {
     EXPECT_GT(mean.valueF(), 0.6);
 }
 
-// The PNGs are committed; rendering the SVG sources anew must give the same pixels, so that a
+// The pictures are committed; rendering the SVG sources anew must give the same pixels, so that a
 // source edited without regenerating its PNG is noticed.
 TEST(IconSourcesTest, RenderToTheBuiltInPictures) {
     const QTemporaryDir out;
@@ -124,10 +131,11 @@ TEST(IconSourcesTest, RenderToTheBuiltInPictures) {
     }
     for (const char* name : names) {
         const QImage built = QImage(resourcePath(name)).convertToFormat(QImage::Format_ARGB32);
-        const QImage rendered = QImage(out.filePath(QStringLiteral("%1.png").arg(name)))
-                                    .convertToFormat(QImage::Format_ARGB32);
+        const QImage rendered =
+            QImage(out.filePath(iconFile(name))).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(rendered.isNull()) << name;
-        EXPECT_EQ(rendered, built) << name << ".png differs from its source; run make-icons";
+        EXPECT_EQ(rendered, built)
+            << qPrintable(iconFile(name)) << " differs from its source; run make-icons";
     }
 }
 
