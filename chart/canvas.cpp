@@ -2,7 +2,6 @@
 
 #include "raster_line.h"
 
-#include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPen>
 #include <algorithm>
@@ -80,12 +79,27 @@ void Canvas::applyLinePen() {
     painter_.setBrush(brushSolid_ ? QBrush(ToQColor(brushColor_)) : QBrush(Qt::NoBrush));
 }
 
-QFont Canvas::deviceFont() const {
+const Canvas::SizedFont& Canvas::deviceFont() {
+    const int pixelSize = PointsToPixels(fontPoints_);
+    for (const SizedFont& font : fonts_) {
+        if (font.pixelSize == pixelSize) {
+            return font;
+        }
+    }
     // "Verdana", "MS Sans Serif" and the symbol font all come from DejaVu Sans, so that the
     // chart looks the same on every machine.
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(PointsToPixels(fontPoints_));
-    return font;
+    font.setPixelSize(pixelSize);
+    return fonts_.emplace_back(SizedFont{pixelSize, font, QFontMetrics(font)});
+}
+
+int Canvas::advance(const SizedFont& font, const QString& shown) {
+    if (font.pixelSize != measuredPixelSize_ || shown != measuredText_) {
+        measuredPixelSize_ = font.pixelSize;
+        measuredText_ = shown;
+        measuredAdvance_ = font.metrics.horizontalAdvance(shown);
+    }
+    return measuredAdvance_;
 }
 
 QString Canvas::deviceText(const QString& text) const {
@@ -162,27 +176,29 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void Canvas::textOut(int x, int y, const QString& text) {
-    const QFont font = deviceFont();
-    const QFontMetrics metrics(font);
+    const SizedFont& font = deviceFont();
     const QString shown = deviceText(text);
     // The opaque box is the text's cell; Qt's own background mode places it by the
     // fractional ascent and can miss the cell's top row.
     if (brushSolid_) {
-        painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(shown), metrics.height()),
+        painter_.fillRect(QRect(x, y, advance(font, shown), font.metrics.height()),
                           ToQColor(brushColor_));
     }
-    painter_.setFont(font);
+    if (painterFont_ != &font) {
+        painter_.setFont(font.font);
+        painterFont_ = &font;
+    }
     painter_.setPen(QPen(ToQColor(fontColor_)));
     painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.drawText(QPoint(x, y + metrics.ascent()), shown);
+    painter_.drawText(QPoint(x, y + font.metrics.ascent()), shown);
 }
 
 int Canvas::textWidth(const QString& text) {
-    return QFontMetrics(deviceFont()).horizontalAdvance(deviceText(text));
+    return advance(deviceFont(), deviceText(text));
 }
 
 int Canvas::textHeight(const QString& /*text*/) {
-    return QFontMetrics(deviceFont()).height();
+    return deviceFont().metrics.height();
 }
 
 bool Canvas::isVector() const {

@@ -4,10 +4,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <cstdint>
+#include <deque>
 
 namespace chart {
 
@@ -33,7 +35,8 @@ enum class PenStyle { Solid, Dot };
 class Canvas {
   public:
     // The painter must be active; the canvas sets its defaults on it: a black one-pixel solid
-    // pen, a clear brush and "Verdana" 10 pt in black.
+    // pen, a clear brush and "Verdana" 10 pt in black. While the canvas lives, only it sets
+    // the painter's font.
     explicit Canvas(QPainter& painter);
 
     void setPenColor(TColor color);
@@ -67,11 +70,21 @@ class Canvas {
     bool isVector() const;
 
   private:
+    // A font of one pixel size with its metrics, made once per canvas.
+    struct SizedFont {
+        int pixelSize;
+        QFont font;
+        QFontMetrics metrics;
+    };
+
     void applyLinePen();
     // The bitmap under the painter when lines may be written into it directly.
     QImage* directImage() const;
-    QFont deviceFont() const;
+    const SizedFont& deviceFont();
     QString deviceText(const QString& text) const;
+    // The advance of a text as shown, measured once: a centred text asks for it before it is
+    // drawn, and its box needs it again.
+    int advance(const SizedFont& font, const QString& shown);
 
     QPainter& painter_;
     TColor penColor_ = 0x000000;
@@ -82,6 +95,12 @@ class Canvas {
     int fontPoints_ = 10;
     TColor fontColor_ = 0x000000;
     CopyMode copyMode_ = CopyMode::SrcCopy;
+
+    std::deque<SizedFont> fonts_;             // a deque keeps references to its entries valid
+    const SizedFont* painterFont_ = nullptr;  // the font last handed to the painter
+    int measuredPixelSize_ = 0;
+    QString measuredText_;
+    int measuredAdvance_ = 0;
 };
 
 }  // namespace chart
