@@ -1,15 +1,40 @@
-// Program start up to the first painted chart area: the window built with both place lists,
-// the default place applied, shown, and events processed until the chart area's first paint.
-// The first run also reads the place list from the resources; later runs find it read.
+// Program start up to the first painted chart.
+//
+// BM_ProcessStartUp starts a fresh process and times it from the start to its first painted
+// window: "horoskop" does what the program's main does (the application, the window with both
+// place lists, the default place, show) and stops when the chart area has been painted;
+// "ellipse_window", the floor beside it, is a plain Qt Widgets window that paints one ellipse.
+// Both run from this same program, so that they load the same libraries. Run it on an X
+// server of its own, for example
+//     Xvfb :113 & QT_QPA_PLATFORM=xcb DISPLAY=:113 startup_bench
+//
+// BM_FirstStartUp and BM_StartUp build the window within this process: the first also reads
+// the place list from the resources, later runs find it read.
 // Runs offscreen unless QT_QPA_PLATFORM names another platform.
 #include "app/horoskop_application.h"
 #include "app/tfphase.h"
 
 #include <benchmark/benchmark.h>
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QWidget>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+extern char** environ;
 
 namespace {
+
+constexpr const char* kChildOption = "--start-up-child=";
 
 // Resident memory of the process in kB.
 double ResidentKilobytes() {
@@ -48,11 +73,115 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
+// The children report their first paint with one byte on standard output.
+void ReportPainted() {
+    std::fputc('1', stdout);
+    std::fflush(stdout);
+}
+
+int ChartChild(int argc, char** argv) {
+    HoroskopApplication application(argc, argv);
+    Tfphase window;
+    window.show();
+    while (window.horoszeichnenRuns() == 0) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    ReportPainted();
+    return 0;
+}
+
+class EllipseWindow : public QWidget {
+  public:
+    bool painted = false;
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setBrush(QColor(255, 255, 192));
+        painter.drawEllipse(rect().adjusted(20, 20, -20, -20));
+        painted = true;
+    }
+};
+
+int EllipseChild(int argc, char** argv) {
+    QApplication application(argc, argv);
+    EllipseWindow window;
+    window.resize(709, 602);
+    window.show();
+    while (!window.painted) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    ReportPainted();
+    return 0;
+}
+
+// Starts this program again as the given child and returns the seconds until it reports its
+// first paint, or a negative number when it failed.
+double TimeChild(const std::string& child) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    std::string option = kChildOption + child;
+    char program[] = "/proc/self/exe";
+    char* arguments[] = {program, option.data(), nullptr};
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    char byte = 0;
+    ssize_t got = -1;
+    if (spawned == 0) {
+        do {
+            got = read(pipeEnds[0], &byte, 1);
+        } while (got < 0 && errno == EINTR);
+    }
+    const auto end = std::chrono::steady_clock::now();
+    close(pipeEnds[0]);
+    int status = 0;
+    if (spawned == 0) {
+        waitpid(pid, &status, 0);
+    }
+    if (got != 1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return -1;
+    }
+    return std::chrono::duration<double>(end - start).count();
+}
+
+void BM_ProcessStartUp(benchmark::State& state, const std::string& child) {
+    for (auto _ : state) {
+        const double seconds = TimeChild(child);
+        if (seconds < 0) {
+            state.SkipWithError("the child did not report its first paint");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK_CAPTURE(BM_ProcessStartUp, horoskop, std::string("horoskop"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessStartUp, ellipse_window, std::string("ellipse_window"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (argc == 2 && std::strncmp(argv[1], kChildOption, std::strlen(kChildOption)) == 0) {
+        const std::string child = argv[1] + std::strlen(kChildOption);
+        int childArgc = 1;
+        return child == "horoskop" ? ChartChild(childArgc, argv) : EllipseChild(childArgc, argv);
     }
     HoroskopApplication application(argc, argv);
     HoroskopApplication::setQuitOnLastWindowClosed(false);
