@@ -62,6 +62,26 @@ bool ParseDecimal(QStringView text, double& value) {
     return error == std::errc() && end == ascii.data() + ascii.size();
 }
 
+// The key of any name: decomposed, so that accents become marks of their own and go.
+QString DecomposedKey(const QString& name) {
+    const QString decomposed = name.toLower().normalized(QString::NormalizationForm_D);
+    QString key;
+    key.reserve(decomposed.size() + 2);
+    for (const QChar c : decomposed) {
+        if (c.category() == QChar::Mark_NonSpacing || c == u'\'' || c == u'-') {
+            continue;
+        }
+        if (c == u'ß') {
+            key += QStringLiteral("ss");
+        } else if (c == u'ø') {
+            key += u'o';  // no decomposition in Unicode
+        } else {
+            key += c;
+        }
+    }
+    return key;
+}
+
 }  // namespace
 
 const QStringList& PlaceNames() {
@@ -115,20 +135,19 @@ void ApplyPlaceRecord(const QString& record) {
 }
 
 QString PlaceKey(const QString& name) {
-    const QString decomposed = name.toLower().normalized(QString::NormalizationForm_D);
+    // Most names are plain ASCII, where decomposing changes nothing and only the case folds;
+    // the window builds the keys of all 3453 at start.
     QString key;
-    key.reserve(decomposed.size() + 2);
-    for (const QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing || c == u'\'' || c == u'-') {
+    key.reserve(name.size());
+    for (const QChar c : name) {
+        const char16_t code = c.unicode();
+        if (code >= 0x80) {
+            return DecomposedKey(name);
+        }
+        if (code == u'\'' || code == u'-') {
             continue;
         }
-        if (c == u'ß') {
-            key += QStringLiteral("ss");
-        } else if (c == u'ø') {
-            key += u'o';  // no decomposition in Unicode
-        } else {
-            key += c;
-        }
+        key += code >= u'A' && code <= u'Z' ? QChar(char16_t(code - u'A' + u'a')) : c;
     }
     return key;
 }
