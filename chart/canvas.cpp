@@ -93,13 +93,22 @@ const Canvas::SizedFont& Canvas::deviceFont() {
     return fonts_.emplace_back(SizedFont{pixelSize, font, QFontMetrics(font)});
 }
 
-int Canvas::advance(const SizedFont& font, const QString& shown) {
-    if (font.pixelSize != measuredPixelSize_ || shown != measuredText_) {
-        measuredPixelSize_ = font.pixelSize;
-        measuredText_ = shown;
-        measuredAdvance_ = font.metrics.horizontalAdvance(shown);
+const Canvas::LaidOutText& Canvas::laidOut(const SizedFont& font, const QString& shown) {
+    if (laidOut_.layout && font.pixelSize == laidOut_.pixelSize && shown == laidOut_.text) {
+        return laidOut_;
     }
-    return measuredAdvance_;
+    laidOut_.pixelSize = font.pixelSize;
+    laidOut_.text = shown;
+    QTextLayout& layout = laidOut_.layout.emplace(shown, font.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    laidOut_.advance = line.isValid() ? qRound(line.horizontalAdvance()) : 0;
+    laidOut_.ascent = line.isValid() ? line.ascent() : 0;
+    return laidOut_;
 }
 
 QString Canvas::deviceText(const QString& text) const {
@@ -177,24 +186,25 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
 
 void Canvas::textOut(int x, int y, const QString& text) {
     const SizedFont& font = deviceFont();
-    const QString shown = deviceText(text);
+    const LaidOutText& shown = laidOut(font, deviceText(text));
     // The opaque box is the text's cell; Qt's own background mode places it by the
     // fractional ascent and can miss the cell's top row.
     if (brushSolid_) {
-        painter_.fillRect(QRect(x, y, advance(font, shown), font.metrics.height()),
-                          ToQColor(brushColor_));
+        painter_.fillRect(QRect(x, y, shown.advance, font.metrics.height()), ToQColor(brushColor_));
     }
+    // The layout brings its own font, but a vector surface records the painter's.
     if (painterFont_ != &font) {
         painter_.setFont(font.font);
         painterFont_ = &font;
     }
     painter_.setPen(QPen(ToQColor(fontColor_)));
     painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.drawText(QPoint(x, y + font.metrics.ascent()), shown);
+    // The baseline at the cell's rounded ascent, where the line's own lies at its unrounded one.
+    shown.layout->draw(&painter_, QPointF(x, y + font.metrics.ascent() - shown.ascent));
 }
 
 int Canvas::textWidth(const QString& text) {
-    return advance(deviceFont(), deviceText(text));
+    return laidOut(deviceFont(), deviceText(text)).advance;
 }
 
 int Canvas::textHeight(const QString& /*text*/) {

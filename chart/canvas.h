@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QTextLayout>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 namespace chart {
 
@@ -82,9 +84,17 @@ class Canvas {
     QImage* directImage() const;
     const SizedFont& deviceFont();
     QString deviceText(const QString& text) const;
-    // The advance of a text as shown, measured once: a centred text asks for it before it is
-    // drawn, and its box needs it again.
-    int advance(const SizedFont& font, const QString& shown);
+    // A text as shown, laid out on one line in a font.
+    struct LaidOutText {
+        int pixelSize = 0;
+        QString text;
+        std::optional<QTextLayout> layout;
+        int advance = 0;   // pixels, rounded as QFontMetrics rounds them
+        qreal ascent = 0;  // of the line, unrounded
+    };
+    // The text laid out once: a centred text asks for its width before it is drawn, and its
+    // box and its drawing need the same layout again.
+    const LaidOutText& laidOut(const SizedFont& font, const QString& shown);
 
     QPainter& painter_;
     TColor penColor_ = 0x000000;
@@ -98,9 +108,7 @@ class Canvas {
 
     std::deque<SizedFont> fonts_;             // a deque keeps references to its entries valid
     const SizedFont* painterFont_ = nullptr;  // the font last handed to the painter
-    int measuredPixelSize_ = 0;
-    QString measuredText_;
-    int measuredAdvance_ = 0;
+    LaidOutText laidOut_;
 };
 
 }  // namespace chart
