@@ -145,11 +145,12 @@ QImage* Canvas::directImage() const {
 }
 
 void Canvas::line(int x1, int y1, int x2, int y2) {
-    applyLinePen();
+    // Lines written into the bitmap need no painter pen; every painter call sets its own.
     if (QImage* image = directImage()) {
         RasterLine(*image, x1, y1, x2, y2, ToQColor(penColor_).rgb(), penStyle_ == PenStyle::Dot);
         return;
     }
+    applyLinePen();
     painter_.drawLine(x1, y1, x2, y2);
 }
 
@@ -166,7 +167,6 @@ void Canvas::lineUnderCircle(int x1, int y1, int x2, int y2, const QRect& circle
         line(x1, y1, x2, y2);
         return;
     }
-    applyLinePen();
     const RasterHole hole{2 * std::int64_t{circleBox.x()} + circleBox.width() - 1,
                           2 * std::int64_t{circleBox.y()} + circleBox.height() - 1,
                           circleBox.width() - kMarginX2};
