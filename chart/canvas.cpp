@@ -22,6 +22,29 @@ constexpr char16_t kFirstZodiacCode = 94;
 constexpr char16_t kLastZodiacCode = 105;
 constexpr char16_t kAriesSign = 0x2648;
 
+// One character that shaping leaves as it is: neither part of a pair nor a mark, in a script
+// without joining, and not right-to-left.
+bool IsLoneCharacter(const QString& text) {
+    if (text.size() != 1) {
+        return false;
+    }
+    const QChar c = text.front();
+    switch (c.direction()) {
+        case QChar::DirL:
+        case QChar::DirEN:
+        case QChar::DirES:
+        case QChar::DirET:
+        case QChar::DirCS:
+        case QChar::DirON:
+        case QChar::DirWS:
+            break;
+        default:
+            return false;
+    }
+    return !c.isSurrogate() && !c.isMark() && c.isPrint() &&
+           (c.script() == QChar::Script_Common || c.script() == QChar::Script_Latin);
+}
+
 }  // namespace
 
 QColor ToQColor(TColor color) {
@@ -79,9 +102,9 @@ void Canvas::applyLinePen() {
     painter_.setBrush(brushSolid_ ? QBrush(ToQColor(brushColor_)) : QBrush(Qt::NoBrush));
 }
 
-const Canvas::SizedFont& Canvas::deviceFont() {
+Canvas::SizedFont& Canvas::deviceFont() {
     const int pixelSize = PointsToPixels(fontPoints_);
-    for (const SizedFont& font : fonts_) {
+    for (SizedFont& font : fonts_) {
         if (font.pixelSize == pixelSize) {
             return font;
         }
@@ -90,15 +113,34 @@ const Canvas::SizedFont& Canvas::deviceFont() {
     // chart looks the same on every machine.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixelSize);
-    return fonts_.emplace_back(SizedFont{pixelSize, font, QFontMetrics(font)});
+    return fonts_.emplace_back(SizedFont{pixelSize, font, QFontMetrics(font), std::nullopt});
 }
 
-const Canvas::LaidOutText& Canvas::laidOut(const SizedFont& font, const QString& shown) {
-    if (laidOut_.layout && font.pixelSize == laidOut_.pixelSize && shown == laidOut_.text) {
+const Canvas::LaidOutText& Canvas::laidOut(SizedFont& font, const QString& shown) {
+    if ((laidOut_.layout || laidOut_.glyph) && font.pixelSize == laidOut_.pixelSize &&
+        shown == laidOut_.text) {
         return laidOut_;
     }
     laidOut_.pixelSize = font.pixelSize;
     laidOut_.text = shown;
+    laidOut_.layout.reset();
+    laidOut_.glyph.reset();
+    const QPaintEngine* engine = painter_.paintEngine();
+    if (engine != nullptr && engine->type() == QPaintEngine::Raster && IsLoneCharacter(shown)) {
+        if (!font.raw) {
+            font.raw = QRawFont::fromFont(font.font);
+        }
+        const QList<quint32> glyphs = font.raw->glyphIndexesForString(shown);
+        if (glyphs.size() == 1 && glyphs.front() != 0) {
+            QGlyphRun& glyph = laidOut_.glyph.emplace();
+            glyph.setRawFont(*font.raw);
+            glyph.setGlyphIndexes(glyphs);
+            glyph.setPositions({QPointF(0, 0)});
+            laidOut_.advance = qRound(font.raw->advancesForGlyphIndexes(glyphs).front().x());
+            laidOut_.ascent = 0;
+            return laidOut_;
+        }
+    }
     QTextLayout& layout = laidOut_.layout.emplace(shown, font.font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -185,7 +227,7 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void Canvas::textOut(int x, int y, const QString& text) {
-    const SizedFont& font = deviceFont();
+    SizedFont& font = deviceFont();
     const LaidOutText& shown = laidOut(font, deviceText(text));
     // The opaque box is the text's cell; Qt's own background mode places it by the
     // fractional ascent and can miss the cell's top row.
@@ -200,7 +242,11 @@ void Canvas::textOut(int x, int y, const QString& text) {
     painter_.setPen(QPen(ToQColor(fontColor_)));
     painter_.setBackgroundMode(Qt::TransparentMode);
     // The baseline at the cell's rounded ascent, where the line's own lies at its unrounded one.
-    shown.layout->draw(&painter_, QPointF(x, y + font.metrics.ascent() - shown.ascent));
+    if (shown.glyph) {
+        painter_.drawGlyphRun(QPointF(x, y + font.metrics.ascent()), *shown.glyph);
+    } else {
+        shown.layout->draw(&painter_, QPointF(x, y + font.metrics.ascent() - shown.ascent));
+    }
 }
 
 int Canvas::textWidth(const QString& text) {

@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
 #include <QTextLayout>
 #include <cstdint>
@@ -77,24 +79,28 @@ class Canvas {
         int pixelSize;
         QFont font;
         QFontMetrics metrics;
+        std::optional<QRawFont> raw;  // made when a lone character is drawn on a bitmap
     };
 
     void applyLinePen();
     // The bitmap under the painter when lines may be written into it directly.
     QImage* directImage() const;
-    const SizedFont& deviceFont();
+    SizedFont& deviceFont();
     QString deviceText(const QString& text) const;
-    // A text as shown, laid out on one line in a font.
+    // A text as shown, laid out on one line in a font. On a bitmap a lone character that the
+    // font itself has is one glyph at its own advance, the same pixels as the text layout
+    // gives it without the cost of shaping; the ring's signs and numbers are such.
     struct LaidOutText {
         int pixelSize = 0;
         QString text;
         std::optional<QTextLayout> layout;
+        std::optional<QGlyphRun> glyph;
         int advance = 0;   // pixels, rounded as QFontMetrics rounds them
-        qreal ascent = 0;  // of the line, unrounded
+        qreal ascent = 0;  // of the layout's line, unrounded
     };
     // The text laid out once: a centred text asks for its width before it is drawn, and its
     // box and its drawing need the same layout again.
-    const LaidOutText& laidOut(const SizedFont& font, const QString& shown);
+    const LaidOutText& laidOut(SizedFont& font, const QString& shown);
 
     QPainter& painter_;
     TColor penColor_ = 0x000000;

@@ -179,6 +179,50 @@ TEST_F(CanvasTest, ZodiacCodesBecomeSigns) {
     finish();
 }
 
+// A text of one character is drawn on a bitmap without shaping; it must still look as Qt
+// draws the text, and measure as Qt measures it.
+TEST(CanvasText, LoneCharactersLookAndMeasureAsQtDrawsThem) {
+    struct Case {
+        const char* font;
+        int points;
+        char16_t code;
+    };
+    const Case cases[] = {{"Wingdings", 32, 94},   {"Wingdings", 32, 101},  {"Wingdings", 32, 105},
+                          {"Verdana", 28, u'1'},   {"Verdana", 28, u'7'},   {"Wingdings", 12, u'^'},
+                          {"Verdana", 16, u'W'},   {"Verdana", 10, u'€'},   {"Verdana", 11, u'ß'},
+                          {"Verdana", 10, 0x05D0}, {"Verdana", 10, 0x0663}, {"Verdana", 10, u' '}};
+    for (const Case& c : cases) {
+        QImage drawn(80, 60, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QImage expected = drawn.copy();
+        int width = 0;
+        {
+            QPainter painter(&drawn);
+            chart::Canvas canvas(painter);
+            canvas.setFontName(QLatin1String(c.font));
+            canvas.setFontSize(c.points);
+            canvas.setFontColor(0xFF0000);
+            const QString text(QChar(c.code));
+            width = canvas.textWidth(text);
+            canvas.textOut(5, 4, text);
+        }
+        // What the canvas promises: DejaVu Sans at the pixel size, the zodiac codes as signs.
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(int(std::lround(c.points * 96.0 / 72.0)));
+        const bool zodiac = QLatin1String(c.font) == QLatin1String("Wingdings") && c.code >= 94;
+        const QString shown(QChar(zodiac ? char16_t(0x2648 + c.code - 94) : c.code));
+        const QFontMetrics metrics(font);
+        {
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.setPen(QColor(0, 0, 255));
+            painter.drawText(QPoint(5, 4 + metrics.ascent()), shown);
+        }
+        EXPECT_EQ(width, metrics.horizontalAdvance(shown)) << int(c.code);
+        EXPECT_TRUE(drawn == expected) << int(c.code);
+    }
+}
+
 TEST_F(CanvasTest, AndStampDarkensWhatLiesUnder) {
     chart::Canvas canvas(painter);
     canvas.setPenColor(0x00FF00);
