@@ -3,8 +3,10 @@
 // BM_ProcessStartUp starts a fresh process and times it from the start to its first painted
 // window: "horoskop" does what the program's main does (the application, the window with both
 // place lists, the default place, show) and stops when the chart area has been painted;
-// "ellipse_window", the floor beside it, is a plain Qt Widgets window that paints one ellipse.
-// Both run from this same program, so that they load the same libraries. Run it on an X
+// "ellipse_window", the floor beside it, is a plain Qt Widgets window that paints one ellipse;
+// "text_window" paints one line of text as well, and so shows what the font system's start
+// costs, which every window with text pays. All run from this same program, so that they load
+// the same libraries. Run it on an X
 // server of its own, for example
 //     Xvfb :113 & QT_QPA_PLATFORM=xcb DISPLAY=:113 startup_bench
 //
@@ -92,6 +94,7 @@ int ChartChild(int argc, char** argv) {
 
 class EllipseWindow : public QWidget {
   public:
+    explicit EllipseWindow(bool withText) : withText_(withText) {}
     bool painted = false;
 
   protected:
@@ -99,13 +102,19 @@ class EllipseWindow : public QWidget {
         QPainter painter(this);
         painter.setBrush(QColor(255, 255, 192));
         painter.drawEllipse(rect().adjusted(20, 20, -20, -20));
+        if (withText_) {
+            painter.drawText(QPoint(20, 20), QStringLiteral("Weil der Stadt, D"));
+        }
         painted = true;
     }
+
+  private:
+    bool withText_;
 };
 
-int EllipseChild(int argc, char** argv) {
+int EllipseChild(int argc, char** argv, bool withText) {
     QApplication application(argc, argv);
-    EllipseWindow window;
+    EllipseWindow window(withText);
     window.resize(709, 602);
     window.show();
     while (!window.painted) {
@@ -171,6 +180,9 @@ BENCHMARK_CAPTURE(BM_ProcessStartUp, horoskop, std::string("horoskop"))
 BENCHMARK_CAPTURE(BM_ProcessStartUp, ellipse_window, std::string("ellipse_window"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessStartUp, text_window, std::string("text_window"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -181,7 +193,8 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strncmp(argv[1], kChildOption, std::strlen(kChildOption)) == 0) {
         const std::string child = argv[1] + std::strlen(kChildOption);
         int childArgc = 1;
-        return child == "horoskop" ? ChartChild(childArgc, argv) : EllipseChild(childArgc, argv);
+        return child == "horoskop" ? ChartChild(childArgc, argv)
+                                   : EllipseChild(childArgc, argv, child == "text_window");
     }
     HoroskopApplication application(argc, argv);
     HoroskopApplication::setQuitOnLastWindowClosed(false);
