@@ -4,7 +4,8 @@
 #include "chart/chart_bitmap.h"
 #include "chart/plain_host.h"
 #include "chart/svg_picture.h"
-#include "ephemeris/ephemeris.h"
+#include "default_chart.h"
+#include "scoped_site.h"
 
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
@@ -13,15 +14,13 @@ namespace {
 
 // The window's default inputs at "Weil der Stadt, D".
 chart::PlainHost DefaultChart() {
-    SiteLatitude = 48.75;
-    SiteLongitude = 8.87;
-    SiteTimeZone = 1;
     chart::PlainHost host;
     host.place = QStringLiteral("Weil der Stadt, D");
     return host;
 }
 
 void BM_Refresh(benchmark::State& state) {
+    const ScopedSite site(kDefaultSite);
     chart::PlainHost host = DefaultChart();
     for (auto _ : state) {
         const QImage bitmap = chart::DrawChartBitmap(host);
@@ -41,6 +40,7 @@ void BM_FillBitmap(benchmark::State& state) {
 BENCHMARK(BM_FillBitmap)->Unit(benchmark::kMicrosecond);
 
 void BM_RecordSvg(benchmark::State& state) {
+    const ScopedSite site(kDefaultSite);
     chart::PlainHost host = DefaultChart();
     for (auto _ : state) {
         const QByteArray svg = chart::RecordChartSvg(host, QSize(18759, 15928));

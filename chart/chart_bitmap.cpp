@@ -4,13 +4,28 @@
 
 namespace chart {
 
-QImage DrawChartBitmap(ChartHost& host, ChartReport* report) {
-    QImage bitmap(host.paintBoxSize(), QImage::Format_RGB32);
+namespace {
+
+template <typename Draw>
+QImage DrawOnWhiteBitmap(QSize size, Draw draw) {
+    QImage bitmap(size, QImage::Format_RGB32);
     bitmap.fill(Qt::white);
     QPainter painter(&bitmap);
     Canvas canvas(painter);
-    horoszeichnen(canvas, host, report);
+    draw(canvas);
     return bitmap;
+}
+
+}  // namespace
+
+QImage DrawChartBitmap(ChartHost& host) {
+    return DrawOnWhiteBitmap(host.paintBoxSize(),
+                             [&](Canvas& canvas) { horoszeichnen(canvas, host); });
+}
+
+QImage DrawChartBitmap(const ChartModel& model, QImage& iconHolder) {
+    return DrawOnWhiteBitmap(model.geometry.area,
+                             [&](Canvas& canvas) { DrawChart(canvas, model, iconHolder); });
 }
 
 }  // namespace chart

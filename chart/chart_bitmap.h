@@ -7,6 +7,10 @@
 
 namespace chart {
 
-QImage DrawChartBitmap(ChartHost& host, ChartReport* report = nullptr);
+// A run of horoszeichnen for the host, with its side effects on the host.
+QImage DrawChartBitmap(ChartHost& host);
+
+// The model alone; the icons are decoded into the holder.
+QImage DrawChartBitmap(const ChartModel& model, QImage& iconHolder);
 
 }  // namespace chart

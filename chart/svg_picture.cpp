@@ -48,6 +48,48 @@ class XmlSafeHost : public ChartHost {
     ChartHost& host_;
 };
 
+template <typename Draw>
+QByteArray RecordSvg(QSize size, QSize frameHundredthsMm, Draw draw) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    // At the default 72 dpi the point-size fonts would shrink.
+    generator.setResolution(96);
+    generator.setTitle(QStringLiteral("Horoskop"));
+
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        throw std::runtime_error("Das Diagramm kann nicht aufgezeichnet werden");
+    }
+    Canvas canvas(painter);
+    canvas.setFontName(QStringLiteral("Verdana"));
+    canvas.setFontSize(10);
+    canvas.setBrushColor(0xFFFFFF);
+    canvas.setPenColor(0xFFFFFF);
+    // A white ground one pixel beyond every edge.
+    canvas.rectangle(-1, -1, size.width() + 1, size.height() + 1);
+    canvas.setPenColor(0x000000);
+    canvas.setBrushClear();
+    draw(canvas);
+    painter.end();
+
+    // The generator writes whole millimetres from the size and resolution; the frame is exact.
+    QString svg = QString::fromUtf8(buffer.data());
+    static const QRegularExpression kFrame(
+        QStringLiteral(R"(width="[0-9.]+mm" height="[0-9.]+mm")"));
+    const QRegularExpressionMatch frame = kFrame.match(svg);
+    if (frame.hasMatch()) {
+        svg.replace(frame.capturedStart(), frame.capturedLength(),
+                    QStringLiteral(R"(width="%1mm" height="%2mm")")
+                        .arg(Millimetres(frameHundredthsMm.width()),
+                             Millimetres(frameHundredthsMm.height())));
+    }
+    return svg.toUtf8();
+}
+
 }  // namespace
 
 QString XmlSafeText(const QString& text) {
@@ -72,46 +114,18 @@ QSize FrameHundredthsMm(QSize pixels, QSizeF screenMillimetres, QSize screenPixe
 }
 
 QByteArray RecordChartSvg(ChartHost& host, QSize frameHundredthsMm) {
-    const QSize size = host.paintBoxSize();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    // At the default 72 dpi the point-size fonts would shrink.
-    generator.setResolution(96);
-    generator.setTitle(QStringLiteral("Horoskop"));
-
-    QPainter painter;
-    if (!painter.begin(&generator)) {
-        throw std::runtime_error("Das Diagramm kann nicht aufgezeichnet werden");
-    }
-    Canvas canvas(painter);
-    canvas.setFontName(QStringLiteral("Verdana"));
-    canvas.setFontSize(10);
-    canvas.setBrushColor(0xFFFFFF);
-    canvas.setPenColor(0xFFFFFF);
-    // A white ground one pixel beyond every edge.
-    canvas.rectangle(-1, -1, size.width() + 1, size.height() + 1);
-    canvas.setPenColor(0x000000);
-    canvas.setBrushClear();
     XmlSafeHost safeHost(host);
-    horoszeichnen(canvas, safeHost);
-    painter.end();
+    return RecordSvg(host.paintBoxSize(), frameHundredthsMm,
+                     [&](Canvas& canvas) { horoszeichnen(canvas, safeHost); });
+}
 
-    // The generator writes whole millimetres from the size and resolution; the frame is exact.
-    QString svg = QString::fromUtf8(buffer.data());
-    static const QRegularExpression kFrame(
-        QStringLiteral(R"(width="[0-9.]+mm" height="[0-9.]+mm")"));
-    const QRegularExpressionMatch frame = kFrame.match(svg);
-    if (frame.hasMatch()) {
-        svg.replace(frame.capturedStart(), frame.capturedLength(),
-                    QStringLiteral(R"(width="%1mm" height="%2mm")")
-                        .arg(Millimetres(frameHundredthsMm.width()),
-                             Millimetres(frameHundredthsMm.height())));
-    }
-    return svg.toUtf8();
+QByteArray RecordChartSvg(const ChartModel& model, QImage& iconHolder, QSize frameHundredthsMm) {
+    // The captions as the run on an XmlSafeHost makes them; the numbers are the same.
+    ChartModel safe = model;
+    safe.dateLine = XmlSafeText(model.dateLine);
+    safe.placeLine = XmlSafeText(model.placeLine);
+    return RecordSvg(model.geometry.area, frameHundredthsMm,
+                     [&](Canvas& canvas) { DrawChart(canvas, safe, iconHolder); });
 }
 
 }  // namespace chart

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart_host.h"
+#include "chart_model.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -23,5 +24,9 @@ QString XmlSafeText(const QString& text);
 // of every run on the host (planet list, sidereal-time label). The typed texts are drawn as
 // XmlSafeText makes them, so that every XML parser reads the picture.
 QByteArray RecordChartSvg(ChartHost& host, QSize frameHundredthsMm);
+
+// Records the model the same way, its captions made fit for XML as above; the icons are
+// decoded into the holder.
+QByteArray RecordChartSvg(const ChartModel& model, QImage& iconHolder, QSize frameHundredthsMm);
 
 }  // namespace chart

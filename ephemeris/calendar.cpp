@@ -10,7 +10,8 @@
 // 1 March -4712 on: -1524.5 + 1461 = -63.5 and (Y' + 4800) / 100 = (y + 88) / 100.
 // Integers are carried in 64 bits: the date key and the shifted year and month leave 32 bits for
 // far-off years and months, and a wrapped key would pick the wrong calendar.
-double JulianDay(std::int32_t year, std::int32_t month, std::int32_t day) {
+double ephemeris::JulianDayInZone(std::int32_t year, std::int32_t month, std::int32_t day,
+                                  double zoneHours) {
     const std::int64_t key = std::int64_t{year} * 10000 + std::int64_t{month} * 100 + day;
     std::int64_t y = 0;
     std::int64_t m = 0;
@@ -28,7 +29,11 @@ double JulianDay(std::int32_t year, std::int32_t month, std::int32_t day) {
     }
     const double t1 = std::trunc(365.25 * static_cast<double>(y));
     const double t2 = std::trunc(30.6001 * static_cast<double>(m));
-    return ((t2 + t1) + day) + b - SiteTimeZone / 24;
+    return ((t2 + t1) + day) + b - zoneHours / 24;
+}
+
+double JulianDay(std::int32_t year, std::int32_t month, std::int32_t day) {
+    return ephemeris::JulianDayInZone(year, month, day, SiteTimeZone);
 }
 
 // Greenwich mean sidereal time at 0 h UT, 24110.54841 s + 8640184.812866 s T + 0.093104 s T²

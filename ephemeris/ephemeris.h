@@ -7,6 +7,7 @@
 #include "angle_reduction.h"
 #include "angles.h"
 #include "calendar.h"
+#include "chart_ephemeris.h"
 #include "lunar_terms.h"
 #include "moon.h"
 #include "orbits.h"

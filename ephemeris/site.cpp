@@ -3,3 +3,7 @@
 double SiteLatitude = 0;
 double SiteLongitude = 0;
 double SiteTimeZone = 0;
+
+Site CurrentSite() {
+    return {SiteLatitude, SiteLongitude, SiteTimeZone};
+}

@@ -1,11 +1,24 @@
-// The selected place of birth, program-wide: written when a place is chosen, read by the
-// calendar, the planet list and the chart.
+// The place of birth: the site value passed through the computations, and the program-wide
+// site values that choosing a place writes.
 #pragma once
 
-// Absolute value of the place's latitude, degrees: a southern place is taken with the
-// latitude of its northern mirror point.
+// A place of birth as every computation takes it.
+struct Site {
+    // Absolute value of the place's latitude, degrees: a southern place is taken with the
+    // latitude of its northern mirror point.
+    double latitude = 0;
+    // Longitude, degrees, east positive.
+    double longitude = 0;
+    // Standard time-zone offset, hours east of Greenwich.
+    double zone = 0;
+};
+
+// The selected place, program-wide, as in Site; 0 at start. Written only when a place is
+// chosen; read by JulianDay(year, month, day) and by the chart's entry point, which hand a
+// Site inward.
 extern double SiteLatitude;
-// Longitude, degrees, east positive.
 extern double SiteLongitude;
-// Standard time-zone offset, hours east of Greenwich.
 extern double SiteTimeZone;
+
+// The program-wide values as one site.
+Site CurrentSite();

@@ -6,22 +6,18 @@
 #include <cmath>
 #include <vector>
 
-#include "ephemeris/site.h"
 #include "program_sky.h"
 #include "reference_sky.h"
-#include "site_fixture.h"
 #include "statistics.h"
 
 namespace {
 
 using namespace accuracy;
 
-using AccuracySky = SiteTest;
-
 constexpr Birth kDefaultChart{1571, 12, 27, 15, 0, 48.75, 8.87, 1};
 
 // 27 December 1571, 15:00 at Weil der Stadt: the chart's wheel angles and Moon.
-TEST_F(AccuracySky, ProgramSideGivesTheDefaultChartsAngles) {
+TEST(AccuracySky, ProgramSideGivesTheDefaultChartsAngles) {
     const ProgramSky sky = ComputeProgramSky(kDefaultChart);
     EXPECT_NEAR(sky.momentJd, 2295226.083333, 1e-6);
     const double planetLines[kPlanetCount] = {37.45912, 26.07763, 120.02725, 322.21712,
@@ -38,7 +34,7 @@ TEST_F(AccuracySky, ProgramSideGivesTheDefaultChartsAngles) {
     EXPECT_NEAR(sky.bodies[kNode].position.longitude, 122.7572, 5e-5);
 }
 
-TEST_F(AccuracySky, SouthernPlaceIsItsNorthernMirror) {
+TEST(AccuracySky, SouthernPlaceIsItsNorthernMirror) {
     Birth south = kDefaultChart;
     south.latitude = -kDefaultChart.latitude;
     const ProgramSky mirrored = ComputeProgramSky(south);
@@ -46,13 +42,12 @@ TEST_F(AccuracySky, SouthernPlaceIsItsNorthernMirror) {
     for (std::size_t n = 0; n < kBodyCount; ++n) {
         EXPECT_EQ(mirrored.bodies[n].wheelAngle, north.bodies[n].wheelAngle) << kBodyNames[n];
     }
-    EXPECT_EQ(SiteLatitude, kDefaultChart.latitude);
 }
 
 // Around 2000 the chart's planets stand within a degree or so of the sky, so the reference's
 // azimuths must count from the same zero in the same sense, and its sidereal angle less the
 // longitude must land where the chart puts the Sun and the node.
-TEST_F(AccuracySky, ReferenceAgreesWithTheChartAround2000) {
+TEST(AccuracySky, ReferenceAgreesWithTheChartAround2000) {
     struct Limit {
         std::size_t body;
         double degrees;

@@ -26,27 +26,28 @@ class DefaultChart : public ::testing::Test {
   protected:
     void SetUp() override {
         SetDefaultSite();
-        bitmap = chart::DrawChartBitmap(host, &report);
+        model = ModelOf(host);
+        bitmap = chart::DrawChartBitmap(host);
     }
     TestHost host;
-    chart::ChartReport report;
+    chart::ChartModel model;
     QImage bitmap;
 };
 
 TEST_F(DefaultChart, GeometryAndPointer) {
-    EXPECT_EQ(report.cx, 354);
-    EXPECT_EQ(report.cy, 301);
-    EXPECT_EQ(report.R, 281);
-    EXPECT_EQ(report.Rm, 211);
-    EXPECT_EQ(report.Ri, 140);
-    EXPECT_NEAR(report.lst, 21.597876, 1e-6);
-    EXPECT_NEAR(report.siderealAngle, 323.96814, 1e-5);
-    EXPECT_EQ(report.ariesTip, QPoint(179, 61));
-    EXPECT_NEAR(report.moment, 2295226.083333, 1e-6);
-    EXPECT_NEAR(report.j21, 2294944.458333, 1e-6);
-    EXPECT_NEAR(report.sunAngle, 46.391, 1e-3);
-    EXPECT_NEAR(report.moonAngle, 252.428, 1e-3);
-    EXPECT_NEAR(report.nodeAngle, 201.211, 1e-3);
+    EXPECT_EQ(model.geometry.cx, 354);
+    EXPECT_EQ(model.geometry.cy, 301);
+    EXPECT_EQ(model.geometry.R, 281);
+    EXPECT_EQ(model.geometry.Rm, 211);
+    EXPECT_EQ(model.geometry.Ri, 140);
+    EXPECT_NEAR(model.ephemeris.siderealHours, 21.597876, 1e-6);
+    EXPECT_NEAR(model.siderealAngle, 323.96814, 1e-5);
+    EXPECT_EQ(model.ariesTip, QPoint(179, 61));
+    EXPECT_NEAR(model.ephemeris.momentJd, 2295226.083333, 1e-6);
+    EXPECT_NEAR(model.ephemeris.march21Jd, 2294944.458333, 1e-6);
+    EXPECT_NEAR(model.sunAngle(), 46.391, 1e-3);
+    EXPECT_NEAR(model.moonAngle(), 252.428, 1e-3);
+    EXPECT_NEAR(model.nodeAngle, 201.211, 1e-3);
     // The pointer is blue from the centre to its tip; the horizon runs from x = 63 to 645.
     EXPECT_EQ(bitmap.pixel(354, 301), qRgb(0, 0, 255));
     EXPECT_EQ(bitmap.pixel(63, 301), qRgb(0, 0, 255));
@@ -56,8 +57,9 @@ TEST_F(DefaultChart, GeometryAndPointer) {
 }
 
 TEST_F(DefaultChart, OneOppositionLineSunToNeptune) {
-    ASSERT_EQ(report.oppositions.size(), 1U);
-    EXPECT_EQ(report.oppositions[0], std::make_pair(1, 8));
+    ASSERT_EQ(model.oppositions.size(), 1U);
+    EXPECT_EQ(std::make_pair(model.oppositions[0].first, model.oppositions[0].second),
+              std::make_pair(1, 8));
     const QPointF from(435, 224);
     const QPointF to(312, 338);
     int onLine = 0;
@@ -77,14 +79,14 @@ TEST_F(DefaultChart, OneOppositionLineSunToNeptune) {
 TEST_F(DefaultChart, IconCentres) {
     for (int n = 0; n < 10; ++n) {
         SCOPED_TRACE(n + 1);
-        EXPECT_EQ(report.iconCentres[n], kDefaultIconCentres[n]);
+        EXPECT_EQ(model.iconCentres[n], kDefaultIconCentres[n]);
         EXPECT_GT(DarkPixelsAround(bitmap, kDefaultIconCentres[n]), 5);
     }
 }
 
 TEST_F(DefaultChart, TextsAndCaptions) {
-    EXPECT_EQ(report.dateLine, QStringLiteral("27.12.1571; 15 Uhr 0"));
-    EXPECT_EQ(report.placeLine, QStringLiteral("Weil der Stadt, D"));
+    EXPECT_EQ(model.dateLine, QStringLiteral("27.12.1571; 15 Uhr 0"));
+    EXPECT_EQ(model.placeLine, QStringLiteral("Weil der Stadt, D"));
     EXPECT_EQ(host.siderealTimeText, QStringLiteral("21:35:52"));
     ASSERT_EQ(host.lines.size(), 7U);
     EXPECT_EQ(host.lines[0], "37.45912");
@@ -118,18 +120,18 @@ TEST(ChartArea, TallerAndWiderAreasKeepTheWheelCentred) {
           Case{{709, 602}, 354, 301, 281, 211, 140}}) {
         TestHost host;
         host.size = c.size;
-        chart::ChartReport report;
-        const QImage bitmap = chart::DrawChartBitmap(host, &report);
+        const chart::ChartModel model = ModelOf(host);
+        const QImage bitmap = chart::DrawChartBitmap(host);
         EXPECT_EQ(bitmap.size(), c.size);
-        EXPECT_EQ(report.cx, c.cx);
-        EXPECT_EQ(report.cy, c.cy);
-        EXPECT_EQ(report.R, c.R);
-        EXPECT_EQ(report.Rm, c.Rm);
-        EXPECT_EQ(report.Ri, c.Ri);
+        EXPECT_EQ(model.geometry.cx, c.cx);
+        EXPECT_EQ(model.geometry.cy, c.cy);
+        EXPECT_EQ(model.geometry.R, c.R);
+        EXPECT_EQ(model.geometry.Rm, c.Rm);
+        EXPECT_EQ(model.geometry.Ri, c.Ri);
         // The horizon spans R + 10 either side of the centre.
         EXPECT_EQ(bitmap.pixel(c.cx - c.R - 10, c.cy), qRgb(0, 0, 255));
         EXPECT_EQ(bitmap.pixel(c.cx + c.R + 10, c.cy), qRgb(0, 0, 255));
-        EXPECT_EQ(report.dateLine, QStringLiteral("27.12.1571; 15 Uhr 0"));
+        EXPECT_EQ(model.dateLine, QStringLiteral("27.12.1571; 15 Uhr 0"));
     }
 }
 
@@ -139,13 +141,11 @@ TEST(ChartLocale, PlanetLinesAreReadBackWithTheirSeparator) {
     english.chartLocale = QLocale(QLocale::English, QLocale::UnitedStates);
     TestHost german;
     german.chartLocale = QLocale(QLocale::German, QLocale::Germany);
-    chart::ChartReport englishReport;
-    chart::ChartReport germanReport;
-    const QImage englishChart = chart::DrawChartBitmap(english, &englishReport);
-    const QImage germanChart = chart::DrawChartBitmap(german, &germanReport);
+    const QImage englishChart = chart::DrawChartBitmap(english);
+    const QImage germanChart = chart::DrawChartBitmap(german);
     EXPECT_EQ(german.lines[0], "37,45912");
     EXPECT_EQ(english.lines[0], "37.45912");
-    EXPECT_EQ(germanReport.bodyAngles, englishReport.bodyAngles);
+    EXPECT_EQ(ModelOf(german).bodyAngles, ModelOf(english).bodyAngles);
     EXPECT_EQ(germanChart, englishChart);
     EXPECT_EQ(german.siderealTimeText, QStringLiteral("21:35:52"));
     EXPECT_TRUE(english.siderealTimeText.startsWith(QStringLiteral("9:35:52")));

@@ -12,6 +12,11 @@ class TestHost : public chart::PlainHost {
     QLocale locale() const override { return chartLocale; }
 };
 
+// The model of a run for the host at the selected site.
+inline chart::ChartModel ModelOf(const chart::ChartHost& host) {
+    return chart::ComputeChart(chart::ReadChartInputs(host), CurrentSite(), host.locale());
+}
+
 inline void SetDefaultSite() {
     SiteLatitude = 48.75;
     SiteLongitude = 8.87;

@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "site_fixture.h"
+#include "scoped_site.h"
 
 namespace {
-
-using CalendarTest = SiteTest;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -26,7 +24,7 @@ std::int64_t DaysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
     return era * 146097 + doe - 719468;
 }
 
-TEST_F(CalendarTest, JulianDayOfDates) {
+TEST(CalendarTest, JulianDayOfDates) {
     struct Case {
         std::int32_t year, month, day;
         double zone;
@@ -53,7 +51,7 @@ TEST_F(CalendarTest, JulianDayOfDates) {
         {-4712, 2, 28, 0, 58.5},  // one day late, as the formula has it
     };
     for (const Case& c : cases) {
-        SiteTimeZone = c.zone;
+        const ScopedSite site({0, 0, c.zone});
         EXPECT_DOUBLE_EQ(JulianDay(c.year, c.month, c.day), c.expected)
             << c.year << '-' << c.month << '-' << c.day << " zone " << c.zone;
     }
@@ -61,7 +59,7 @@ TEST_F(CalendarTest, JulianDayOfDates) {
 
 // Far-off Gregorian dates: a 32-bit date key wraps from year 214749 on and the shifted year near
 // the top of the range; both must keep the Gregorian count.
-TEST_F(CalendarTest, FarGregorianDatesMatchAnIndependentDayCount) {
+TEST(CalendarTest, FarGregorianDatesMatchAnIndependentDayCount) {
     struct Date {
         std::int32_t year, month, day;
     };
@@ -76,7 +74,7 @@ TEST_F(CalendarTest, FarGregorianDatesMatchAnIndependentDayCount) {
 }
 
 // Far-off Julian dates keep the 1461-day four-year cycle, also where Y × 10000 leaves 32 bits.
-TEST_F(CalendarTest, FarJulianDatesKeepTheFourYearCycle) {
+TEST(CalendarTest, FarJulianDatesKeepTheFourYearCycle) {
     for (const std::int32_t year : {-214749, -214752, -1000000, kMin, kMin + 4711}) {
         EXPECT_EQ(JulianDay(year + 400, 3, 1) - JulianDay(year, 3, 1), 146100) << year;
         EXPECT_EQ(JulianDay(year + 4, 1, 10) - JulianDay(year, 1, 10), 1461) << year;
@@ -89,7 +87,7 @@ TEST_F(CalendarTest, FarJulianDatesKeepTheFourYearCycle) {
 
 // Month and day fields far outside their ranges: consecutive values move by one month or one
 // day, across the values where the 32-bit key Y × 10000 + M × 100 + D would wrap.
-TEST_F(CalendarTest, FarMonthsAndDaysDoNotFlipTheCalendar) {
+TEST(CalendarTest, FarMonthsAndDaysDoNotFlipTheCalendar) {
     for (std::int32_t month = 21274830; month < 21274845; ++month) {
         const double step = JulianDay(2000, month + 1, 1) - JulianDay(2000, month, 1);
         EXPECT_TRUE(step == 30 || step == 31) << month << ": " << step;

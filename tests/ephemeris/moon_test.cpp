@@ -4,18 +4,17 @@
 
 #include <cmath>
 
-#include "chart_inputs.h"
-#include "site_fixture.h"
+#include "default_chart.h"
+#include "ephemeris/chart_ephemeris.h"
 
 namespace {
 
-struct MoonResults {
-    double ra, dec, fraction, distanceKm, node, perigee, longitude;
-};
+using ephemeris::MoonResults;
 
 MoonResults MoonAt(double jd) {
     MoonResults m{};
-    MoonPosition(jd, m.ra, m.dec, m.fraction, m.distanceKm, m.node, m.perigee, m.longitude);
+    MoonPosition(jd, m.ra, m.dec, m.illuminatedFraction, m.distanceKm, m.node, m.perigee,
+                 m.longitude);
     return m;
 }
 
@@ -83,7 +82,7 @@ TEST(MoonPosition, WorkedExamples) {
         const MoonResults m = MoonAt(x.jd);
         ExpectValue(m.ra, x.ra, "ra", x.jd);
         ExpectValue(m.dec, x.dec, "dec", x.jd);
-        ExpectValue(m.fraction, x.fraction, "fraction", x.jd);
+        ExpectValue(m.illuminatedFraction, x.fraction, "fraction", x.jd);
         ExpectValue(m.distanceKm, x.distanceKm, "distance", x.jd);
         ExpectValue(m.node, x.node, "node", x.jd);
         ExpectValue(m.perigee, x.perigee, "perigee", x.jd);
@@ -107,13 +106,12 @@ TEST(MoonPosition, LongitudeBelowZeroIsDeliveredUnreduced) {
     ExpectValue(m.dec, {-5.323228, 6}, "dec", jd);
 }
 
-using MoonChart = SiteTest;
-
-TEST_F(MoonChart, DefaultChart) {
-    const ChartEphemeris chart = ComputeChart(kDefaultChart);
-    EXPECT_NEAR(chart.moonRa, 62.8658, 5e-5);
-    EXPECT_NEAR(chart.moonDec, 16.6021, 5e-5);
-    EXPECT_NEAR(chart.moonNode, 122.7572, 5e-5);
+TEST(MoonChart, DefaultChart) {
+    const ephemeris::MoonResults moon =
+        ephemeris::ComputeChartEphemeris(kDefaultBirth, kDefaultSite).moon;
+    EXPECT_NEAR(moon.ra, kDefaultMoonRa, 5e-5);
+    EXPECT_NEAR(moon.dec, kDefaultMoonDec, 5e-5);
+    EXPECT_NEAR(moon.node, kDefaultMoonNode, 5e-5);
 }
 
 // From about year 287 million a step of 360 no longer changes the fast elements.
@@ -128,7 +126,7 @@ TEST(MoonPosition, FarFutureEndsWithResultsInRange) {
         EXPECT_LE(m.node, 360) << jd;
         EXPECT_GE(m.perigee, 0) << jd;
         EXPECT_LE(m.perigee, 360) << jd;
-        EXPECT_TRUE(std::isfinite(m.fraction) && std::isfinite(m.distanceKm) &&
+        EXPECT_TRUE(std::isfinite(m.illuminatedFraction) && std::isfinite(m.distanceKm) &&
                     std::isfinite(m.longitude))
             << jd;
     }

@@ -9,18 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "chart_inputs.h"
-#include "site_fixture.h"
+#include "default_chart.h"
+#include "ephemeris/chart_ephemeris.h"
 
 namespace {
 
-using PlanetAzimuths = SiteTest;
 using ephemeris::HorizonAzimuth;
 
 constexpr double kPi = std::numbers::pi;
-
-const std::vector<std::string> kDefaultLines{"37.45912", "26.07763", "120.02725", "322.21712",
-                                             "84.14405", "35.05828", "228.81614"};
 
 double Parse(const std::string& line) {
     double value = std::nan("");
@@ -28,41 +24,45 @@ double Parse(const std::string& line) {
     return result.ptr == line.data() + line.size() ? value : std::nan("");
 }
 
-TEST_F(PlanetAzimuths, DefaultChart) {
-    const ChartEphemeris chart = ComputeChart(kDefaultChart);
-    EXPECT_NEAR(chart.momentJd, 2295226.083333, 1e-6);
-    EXPECT_NEAR(chart.dateJd, 2295225.458333, 1e-6);
-    EXPECT_NEAR(chart.siderealHours, 21.597876, 1e-6);
-    EXPECT_EQ(chart.lines, kDefaultLines);
+TEST(PlanetAzimuths, DefaultChart) {
+    const ephemeris::ChartEphemeris chart =
+        ephemeris::ComputeChartEphemeris(kDefaultBirth, kDefaultSite);
+    EXPECT_NEAR(chart.momentJd, kDefaultMomentJd, 1e-6);
+    EXPECT_NEAR(chart.dateJd, kDefaultDateJd, 1e-6);
+    EXPECT_NEAR(chart.siderealHours, kDefaultSiderealHours, 1e-6);
+    EXPECT_EQ(chart.planetLines, kDefaultPlanetLines);
 }
 
-TEST_F(PlanetAzimuths, DecimalSeparatorIsTheCallers) {
-    std::vector<std::string> expected = kDefaultLines;
+TEST(PlanetAzimuths, DecimalSeparatorIsTheCallers) {
+    std::vector<std::string> expected = kDefaultPlanetLines;
     for (std::string& line : expected) {
         line.replace(line.find('.'), 1, ",");
     }
-    EXPECT_EQ(ComputeChart(kDefaultChart, ',').lines, expected);
+    EXPECT_EQ(ephemeris::ComputeChartEphemeris(kDefaultBirth, kDefaultSite, ',').planetLines,
+              expected);
 }
 
-TEST_F(PlanetAzimuths, AppendsSevenLinesPerCall) {
-    ChartEphemeris chart = ComputeChart(kDefaultChart);
-    ListPlanetAzimuths(chart.lines, chart.momentJd, 15, chart.dateJd, 48.75, 8.87, 1);
-    ASSERT_EQ(chart.lines.size(), 14U);
-    EXPECT_EQ(std::vector<std::string>(chart.lines.begin() + 7, chart.lines.end()), kDefaultLines);
+TEST(PlanetAzimuths, AppendsSevenLinesPerCall) {
+    ephemeris::ChartEphemeris chart = ephemeris::ComputeChartEphemeris(kDefaultBirth, kDefaultSite);
+    ListPlanetAzimuths(chart.planetLines, chart.momentJd, 15, chart.dateJd, 48.75, 8.87, 1);
+    ASSERT_EQ(chart.planetLines.size(), 14U);
+    EXPECT_EQ(std::vector<std::string>(chart.planetLines.begin() + 7, chart.planetLines.end()),
+              kDefaultPlanetLines);
 }
 
 // At the default place these two moments put Mars where rounding gives sin A = ±1.0000000000000002.
-TEST_F(PlanetAzimuths, SineOfAzimuthPastOneGivesAFiniteAzimuth) {
+TEST(PlanetAzimuths, SineOfAzimuthPastOneGivesAFiniteAzimuth) {
     struct Case {
-        ChartInput input;
+        ephemeris::BirthMoment birth;
         const char* mars;
     };
-    for (const Case& c : {Case{{1966, 7, 12, 15, 39, 48.75, 8.87, 1}, "90.00000"},
-                          Case{{2011, 5, 1, 5, 41, 48.75, 8.87, 1}, "270.00000"}}) {
-        const ChartEphemeris chart = ComputeChart(c.input);
-        ASSERT_EQ(chart.lines.size(), 7U);
-        EXPECT_EQ(chart.lines[2], c.mars) << c.input.year;
-        for (const std::string& line : chart.lines) {
+    for (const Case& c :
+         {Case{{1966, 7, 12, 15, 39}, "90.00000"}, Case{{2011, 5, 1, 5, 41}, "270.00000"}}) {
+        const ephemeris::ChartEphemeris chart =
+            ephemeris::ComputeChartEphemeris(c.birth, kDefaultSite);
+        ASSERT_EQ(chart.planetLines.size(), 7U);
+        EXPECT_EQ(chart.planetLines[2], c.mars) << c.birth.year;
+        for (const std::string& line : chart.planetLines) {
             EXPECT_TRUE(std::isfinite(Parse(line))) << line;
         }
     }

@@ -40,15 +40,14 @@ std::vector<BadText> BadTexts() {
 void ExpectChartWithCaptions(chart::ChartHost& host, const QString& dateLine,
                              const QString& placeLine) {
     RecordingDevice device(host.paintBoxSize());
-    chart::ChartReport report;
-    RecordChart(host, device, &report);
+    const chart::ChartModel model = RecordChart(host, device);
     const RecordingEngine& engine = device.engine();
     EXPECT_EQ(engine.firstOutside(kPixelLimit), nullptr);
     EXPECT_GE(engine.lines, 110U);
     EXPECT_EQ(engine.ellipses, 3U);
     EXPECT_EQ(engine.images, 10U);
-    EXPECT_TRUE(report.dateLine == dateLine);
-    EXPECT_TRUE(report.placeLine == placeLine);
+    EXPECT_TRUE(model.dateLine == dateLine);
+    EXPECT_TRUE(model.placeLine == placeLine);
     EXPECT_TRUE(CharactersOf(engine.textsAtPixelSize(kCaptionPixelSize)) ==
                 CharactersOf(placeLine + dateLine));
 }

@@ -54,8 +54,7 @@ class FarOutInputs : public ::testing::Test {
     void expectSaneRefresh() {
         SCOPED_TRACE(("fields " + host.dateLine() + " at " + host.place).toStdString());
         RecordingDevice device(host.size);
-        chart::ChartReport report;
-        RecordChart(host, device, &report);
+        const chart::ChartModel model = RecordChart(host, device);
         const RecordingEngine& engine = device.engine();
         const double* outside = engine.firstOutside(kPixelLimit);
         EXPECT_EQ(outside, nullptr) << "coordinate " << (outside != nullptr ? *outside : 0.0);
@@ -64,8 +63,8 @@ class FarOutInputs : public ::testing::Test {
         EXPECT_GE(engine.lines, 110U);
         EXPECT_EQ(engine.ellipses, 3U);
         EXPECT_EQ(engine.images, 10U);
-        EXPECT_EQ(report.dateLine, host.dateLine());
-        EXPECT_EQ(report.placeLine, host.place);
+        EXPECT_EQ(model.dateLine, host.dateLine());
+        EXPECT_EQ(model.placeLine, host.place);
         EXPECT_EQ(CharactersOf(engine.textsAtPixelSize(kCaptionPixelSize)),
                   CharactersOf(host.place + host.dateLine()));
         const QImage bitmap = chart::DrawChartBitmap(host);

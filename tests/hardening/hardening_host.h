@@ -45,12 +45,11 @@ inline QString CharactersOf(QString text) {
 // The chart clips what it hands the canvas to a million pixels.
 constexpr double kPixelLimit = 1e6;
 
-// One refresh on the recording device.
-inline void RecordChart(chart::ChartHost& host, RecordingDevice& device,
-                        chart::ChartReport* report = nullptr) {
+// One refresh on the recording device; the model drawn.
+inline chart::ChartModel RecordChart(chart::ChartHost& host, RecordingDevice& device) {
     QPainter painter(&device);
     chart::Canvas canvas(painter);
-    chart::horoszeichnen(canvas, host, report);
+    return chart::horoszeichnen(canvas, host);
 }
 
 // A place with latitude 0, which the built-in list lacks.

@@ -25,20 +25,18 @@ double ReadAzimuthLine(const std::string& line) {
 }  // namespace
 
 ProgramSky ComputeProgramSky(const Birth& birth) {
-    SiteLatitude = std::fabs(birth.latitude);
-    SiteLongitude = birth.longitude;
-    SiteTimeZone = birth.zone;
+    // The site as choosing the place sets it: the latitude's absolute value.
+    const Site site{std::fabs(birth.latitude), birth.longitude, birth.zone};
+    const ephemeris::ChartEphemeris chart = ephemeris::ComputeChartEphemeris(
+        {birth.year, birth.month, birth.day, birth.hour, birth.minute}, site);
 
     ProgramSky sky;
-    const double dateJd = JulianDay(birth.year, birth.month, birth.day);
-    sky.momentJd = dateJd + birth.hour / 24.0 + birth.minute / 1440.0;
-    const double march21Jd = JulianDay(birth.year, 3, 21);
+    sky.momentJd = chart.momentJd;
+    const double march21Jd = chart.march21Jd;
 
     // The planets' wheel angles are the azimuth lines, read back with their five decimals.
-    std::vector<std::string> lines;
-    const double siderealHours =
-        ListPlanetAzimuths(lines, sky.momentJd, birth.hour + birth.minute / 60.0, dateJd,
-                           SiteLatitude, SiteLongitude, SiteTimeZone, '.');
+    const std::vector<std::string>& lines = chart.planetLines;
+    const double siderealHours = chart.siderealHours;
     const double siderealAngle = 15 * siderealHours;
     for (std::size_t k = 0; k < kPlanetCount; ++k) {
         double rise = 0;
@@ -46,18 +44,19 @@ ProgramSky ComputeProgramSky(const Birth& birth) {
         PlanetEphemeris record{};
         BodyPlace& planet = sky.bodies[kFirstPlanet + k];
         PlanetPosition(kPlanetKeys[k], rise, set, sky.momentJd, planet.position.longitude,
-                       planet.position.latitude, SiteLatitude, SiteLongitude, SiteTimeZone, record);
+                       planet.position.latitude, site.latitude, site.longitude, site.zone, record);
         planet.wheelAngle = ReadAzimuthLine(lines.at(k));
     }
 
     // Of the Moon's results the chart uses right ascension, declination and the mean node.
-    double ra = 0, dec = 0, node = 0, fraction = 0, distanceKm = 0, perigee = 0, longitude = 0;
-    MoonPosition(sky.momentJd, ra, dec, fraction, distanceKm, node, perigee, longitude);
+    const double ra = chart.moon.ra;
+    const double dec = chart.moon.dec;
+    const double node = chart.moon.node;
     // The same horizon rule the chart applies to the Moon, with the hour angle from S.
     constexpr double kRadiansPerDegree = std::numbers::pi / 180;
     sky.bodies[kMoon] = {{ra, dec},
                          ephemeris::HorizonAzimuth(siderealHours, ra * kRadiansPerDegree,
-                                                   dec * kRadiansPerDegree, SiteLatitude)};
+                                                   dec * kRadiansPerDegree, site.latitude)};
 
     // The Sun's longitude is estimated at 360 degrees per 365.25 days since 21 March.
     const double sunLongitude = (sky.momentJd - march21Jd) * 360 / 365.25;

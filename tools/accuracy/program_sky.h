@@ -21,8 +21,8 @@ struct ProgramSky {
     SkyPlaces bodies;
 };
 
-// Sets the site values as choosing the place does (the latitude's absolute value) and computes
-// the chart's bodies. Planets and Moon: apparent right ascension and declination and the
+// Takes the site as choosing the place does (the latitude's absolute value) and computes the
+// chart's bodies. Planets and Moon: apparent right ascension and declination and the
 // azimuth; Sun and node: ecliptic longitude and the sidereal angle less that longitude.
 ProgramSky ComputeProgramSky(const Birth& birth);
 

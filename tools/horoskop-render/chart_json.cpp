@@ -55,28 +55,29 @@ QJsonArray Planets(double moment, const Site& site) {
 
 }  // namespace
 
-QJsonObject ChartJson(const chart::ChartReport& report, char separator, const Site& site) {
+QJsonObject ChartJson(const chart::ChartModel& model, char separator, const Site& site) {
+    const ephemeris::ChartEphemeris& e = model.ephemeris;
+    const chart::ChartGeometry& g = model.geometry;
     QJsonArray lines;
     QJsonArray values;
-    for (std::string line : report.planetLines) {
+    for (std::string line : e.planetLines) {
         std::replace(line.begin(), line.end(), separator, '.');
         lines.append(QString::fromStdString(line));
         values.append(QLocale::c().toDouble(QString::fromStdString(line)));
     }
     QJsonArray oppositions;
-    for (const auto& [i, k] : report.oppositions) {
-        oppositions.append(QJsonArray{i, k});
+    for (const chart::Opposition& opposition : model.oppositions) {
+        oppositions.append(QJsonArray{opposition.first, opposition.second});
     }
     QJsonObject icons;
     QJsonObject bodies;
     for (std::size_t n = 0; n < kBodies.size(); ++n) {
         const QString key = QStringLiteral("ho%1").arg(n + 1);
-        icons.insert(key, Point(report.iconCentres.at(n)));
+        icons.insert(key, Point(model.iconCentres.at(n)));
         // Bodies 1 to 9 are the entries of the angle list; the node has its own angle.
-        const double angle =
-            n < report.bodyAngles.size() ? report.bodyAngles.at(n) : report.nodeAngle;
+        const double angle = n < model.bodyAngles.size() ? model.bodyAngles.at(n) : model.nodeAngle;
         bodies.insert(key, QJsonObject{{"name", kBodies.at(n)},
-                                       {"centre", Point(report.iconCentres.at(n))},
+                                       {"centre", Point(model.iconCentres.at(n))},
                                        {"wheel_angle", angle}});
     }
     QJsonObject siteJson{
@@ -85,29 +86,25 @@ QJsonObject ChartJson(const chart::ChartReport& report, char separator, const Si
         siteJson.insert(QStringLiteral("tz"), site.tz);
     }
     return {
-        {"lst", report.lst},
-        {"lst_text", report.lstText},
-        {"sidereal_angle", report.siderealAngle},
-        {"moment", report.moment},
-        {"j21", report.j21},
+        {"lst", e.siderealHours},
+        {"lst_text", model.lstText},
+        {"sidereal_angle", model.siderealAngle},
+        {"moment", e.momentJd},
+        {"j21", e.march21Jd},
         {"planet_lines", lines},
         {"planet_values", values},
-        {"sun_angle", report.sunAngle},
-        {"moon",
-         QJsonObject{{"ra", report.moonRa}, {"dec", report.moonDec}, {"node", report.moonNode}}},
-        {"moon_angle", report.moonAngle},
-        {"node_angle", report.nodeAngle},
+        {"sun_angle", model.sunAngle()},
+        {"moon", QJsonObject{{"ra", e.moon.ra}, {"dec", e.moon.dec}, {"node", e.moon.node}}},
+        {"moon_angle", model.moonAngle()},
+        {"node_angle", model.nodeAngle},
         {"oppositions", oppositions},
         {"icons", icons},
         {"bodies", bodies},
-        {"planets", Planets(report.moment, site)},
-        {"aries_tip", Point(report.ariesTip)},
-        {"geometry", QJsonObject{{"cx", report.cx},
-                                 {"cy", report.cy},
-                                 {"R", report.R},
-                                 {"Rm", report.Rm},
-                                 {"Ri", report.Ri}}},
-        {"captions", QJsonArray{report.dateLine, report.placeLine}},
+        {"planets", Planets(e.momentJd, site)},
+        {"aries_tip", Point(model.ariesTip)},
+        {"geometry",
+         QJsonObject{{"cx", g.cx}, {"cy", g.cy}, {"R", g.R}, {"Rm", g.Rm}, {"Ri", g.Ri}}},
+        {"captions", QJsonArray{model.dateLine, model.placeLine}},
         {"site", siteJson},
     };
 }

@@ -11,6 +11,6 @@ namespace render {
 
 // The object --json prints. The planet lines are given with "." whatever separator the
 // chart's locale wrote them with.
-QJsonObject ChartJson(const chart::ChartReport& report, char separator, const Site& site);
+QJsonObject ChartJson(const chart::ChartModel& model, char separator, const Site& site);
 
 }  // namespace render

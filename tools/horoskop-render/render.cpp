@@ -1,32 +1,14 @@
 #include "render.h"
 
 #include "chart/chart_bitmap.h"
-#include "chart/plain_host.h"
 #include "chart/sidereal_time_text.h"
 #include "chart/svg_picture.h"
 #include "chart_json.h"
-#include "ephemeris/site.h"
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QPainter>
 
 namespace render {
-
-namespace {
-
-chart::ChartReport ComputeChart(chart::ChartHost& host) {
-    chart::ChartReport report;
-    // The values depend only on the chart area's size, which the host gives; drawn on a
-    // single pixel, the chart costs next to nothing beyond them.
-    QImage surface(1, 1, QImage::Format_RGB32);
-    QPainter painter(&surface);
-    chart::Canvas canvas(painter);
-    chart::horoszeichnen(canvas, host, &report);
-    return report;
-}
-
-}  // namespace
 
 RenderedChart RenderChart(const ChartOrder& order) {
     RenderedChart chart;
@@ -41,24 +23,19 @@ RenderedChart RenderChart(const ChartOrder& order) {
         chart.svgFile = std::make_unique<OutputFile>(order.svg);
     }
 
-    SiteLatitude = order.site.latitude;
-    SiteLongitude = order.site.longitude;
-    SiteTimeZone = order.site.zone;
-    chart::PlainHost host;
-    host.size = order.size;
-    host.fields = order.fields;
-    host.place = order.place;
-
+    const QLocale locale = QLocale::system();
+    const ::Site site{order.site.latitude, order.site.longitude, order.site.zone};
+    chart.model = chart::ComputeChart({order.fields, order.place, order.size}, site, locale);
+    QImage iconHolder;
     if (chart.png) {
-        chart.bitmap = chart::DrawChartBitmap(host, &chart.report);
-    } else {
-        chart.report = ComputeChart(host);
+        chart.bitmap = chart::DrawChartBitmap(chart.model, iconHolder);
     }
     if (chart.svgFile) {
         chart.svg = chart::RecordChartSvg(
-            host, chart::FrameHundredthsMm(host.size, QSizeF(25.4, 25.4), QSize(96, 96)));
+            chart.model, iconHolder,
+            chart::FrameHundredthsMm(order.size, QSizeF(25.4, 25.4), QSize(96, 96)));
     }
-    chart.separator = chart::PlanetListSeparator(host.locale());
+    chart.separator = chart::PlanetListSeparator(locale);
     chart.site = order.site;
     return chart;
 }
@@ -79,7 +56,7 @@ QJsonObject FinishChart(RenderedChart& chart) {
     if (chart.svgFile) {
         chart.svgFile->writeAll(chart.svg);
     }
-    return ChartJson(chart.report, chart.separator, chart.site);
+    return ChartJson(chart.model, chart.separator, chart.site);
 }
 
 }  // namespace render

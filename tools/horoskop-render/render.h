@@ -15,7 +15,7 @@ namespace render {
 // A chart drawn and waiting to be written. The outputs are opened before the chart is drawn,
 // so that a target that cannot be written stops the run before any work.
 struct RenderedChart {
-    chart::ChartReport report;
+    chart::ChartModel model;
     char separator = '.';  // of the planet lines, from the chart's locale
     Site site;
     QImage bitmap;  // only with a PNG output
@@ -24,9 +24,9 @@ struct RenderedChart {
     std::unique_ptr<OutputFile> svgFile;
 };
 
-// Opens the outputs and runs the chart: sets the site values, computes the report (on a
-// one-pixel surface when no PNG is asked for) and records the SVG. Uses the
-// program-wide site values, so only one thread may call it. Throws BadInput.
+// Opens the outputs and runs the chart: computes the model for the order's site and draws the
+// bitmap and records the SVG from it, as far as they are asked for. Reads no program-wide
+// state. Throws BadInput.
 RenderedChart RenderChart(const ChartOrder& order);
 
 // Encodes the PNG, writes both pictures and returns the chart's JSON. Safe on any thread.

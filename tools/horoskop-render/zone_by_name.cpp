@@ -1,7 +1,6 @@
 #include "zone_by_name.h"
 
 #include "ephemeris/calendar.h"
-#include "ephemeris/site.h"
 #include "order.h"
 
 #include <QDateTime>
@@ -32,11 +31,8 @@ double ZoneHoursAt(const QString& name, std::int32_t year, std::int32_t month, s
     if (!zone.isValid()) {
         Fail(QStringLiteral("unknown time zone \"%1\"").arg(name));
     }
-    // The clock time as if it were Universal Time: JulianDay with no offset taken off.
-    const double savedZone = SiteTimeZone;
-    SiteTimeZone = 0;
-    const double days = JulianDay(year, month, day) - kUnixEpochJulianDay;
-    SiteTimeZone = savedZone;
+    // The clock time as if it were Universal Time: the Julian day with no offset taken off.
+    const double days = ephemeris::JulianDayInZone(year, month, day, 0) - kUnixEpochJulianDay;
     const double clockMs =
         std::round(days * double(kMsPerDay)) + double(hour) * 3600000.0 + double(minute) * 60000.0;
     if (!(std::abs(clockMs) < kMaxDays * double(kMsPerDay))) {

@@ -68,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     RecordingDevice device(host.size);
-    chart::ChartReport report;
-    RecordChart(host, device, &report);
+    const chart::ChartModel model = RecordChart(host, device);
     const RecordingEngine& engine = device.engine();
     if (engine.firstOutside(kPixelLimit) != nullptr) {
         Fail("a coordinate beyond the limit", host);
@@ -77,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (engine.ellipses != 3 || engine.images != 10 || engine.lines < 110) {
         Fail("an incomplete chart", host);
     }
-    if (report.dateLine != host.dateLine() || report.placeLine != host.place) {
+    if (model.dateLine != host.dateLine() || model.placeLine != host.place) {
         Fail("captions other than typed", host);
     }
     const QString drawn = engine.textsAtPixelSize(kCaptionPixelSize);

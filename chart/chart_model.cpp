@@ -1,0 +1,148 @@
+#include "chart_model.h"
+
+#include "ephemeris/angles.h"
+#include "read_int_field.h"
+#include "sidereal_time_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace chart {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kMaxPixel = 1e6;
+
+// Keeps arcsin and arccos defined where rounding carries a sine a little beyond +-1.
+double ClampUnit(double value) {
+    return std::isnan(value) ? 0 : std::clamp(value, -1.0, 1.0);
+}
+
+double ReadPlanetLine(const std::string& line, char separator) {
+    std::string text = line;
+    std::replace(text.begin(), text.end(), separator, '.');
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw std::runtime_error("Ungültige Zeile in der Planetenliste: " + line);
+    }
+    return value;
+}
+
+// Azimuth from south towards west, degrees in [0, 360), of a body at hour angle H and
+// declination delta (radians) seen from the latitude (degrees).
+double MoonAzimuth(double hourAngle, double declination, double latitude) {
+    const double phi = latitude * kPi / 180;
+    const double sinH = ClampUnit(std::sin(phi) * std::sin(declination) +
+                                  std::cos(phi) * std::cos(declination) * std::cos(hourAngle));
+    const double cosAltitude = std::cos(std::asin(sinH));
+    double sinA = std::cos(declination) * std::sin(hourAngle) / cosAltitude;
+    const double cosA = (std::sin(phi) * std::cos(declination) * std::cos(hourAngle) -
+                         std::cos(phi) * std::sin(declination)) /
+                        cosAltitude;
+    sinA = ClampUnit(sinA);
+    const double arc = std::asin(sinA) * ephemeris::kDegreesPerRadian;
+    double azimuth = cosA > 0 ? arc : 180 - arc;
+    if (azimuth < 0) {
+        azimuth += 360;
+    }
+    return azimuth;
+}
+
+// Pairs of bodies whose wheel angles lie more than 170 and less than 190 degrees apart, with
+// their lines from radius Ri - 8 n - 20 of body n.
+std::vector<Opposition> FindOppositions(const std::array<double, 9>& angles,
+                                        const ChartGeometry& g) {
+    std::vector<Opposition> oppositions;
+    for (int i = 1; i <= 8; ++i) {
+        for (int k = i + 1; k <= 9; ++k) {
+            double d = angles[std::size_t(i - 1)] - angles[std::size_t(k - 1)];
+            if (d > 360) {
+                d -= 360;
+            }
+            if (d < 0) {
+                d += 360;
+            }
+            if (d > 170 && d < 190) {
+                oppositions.push_back({i, k, g.at(angles[std::size_t(i - 1)], g.Ri - 8 * i - 20),
+                                       g.at(angles[std::size_t(k - 1)], g.Ri - 8 * k - 20)});
+            }
+        }
+    }
+    return oppositions;
+}
+
+}  // namespace
+
+int RoundToPixel(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return int(std::nearbyint(std::clamp(value, -kMaxPixel, kMaxPixel)));
+}
+
+ChartGeometry ChartGeometry::ForArea(QSize size) {
+    ChartGeometry g;
+    g.area = size;
+    g.cx = size.width() / 2;
+    g.cy = size.height() / 2;
+    g.R = std::min(g.cx, g.cy) - 20;
+    g.Rm = RoundToPixel(0.75 * g.R);
+    g.Ri = RoundToPixel(0.5 * g.R);
+    return g;
+}
+
+QPoint ChartGeometry::at(double theta, double r) const {
+    const double radians = theta * kPi / 180;
+    return {cx + RoundToPixel(r * std::sin(radians)), cy - RoundToPixel(r * std::cos(radians))};
+}
+
+ChartModel ComputeChart(const ChartInputs& inputs, const Site& site, const QLocale& locale) {
+    ChartModel model;
+    const ChartGeometry& g = model.geometry = ChartGeometry::ForArea(inputs.size);
+    model.site = site;
+
+    const auto& fields = inputs.fields;
+    const ephemeris::BirthMoment birth{ReadIntField(fields[2]), ReadIntField(fields[1]),
+                                       ReadIntField(fields[0]), ReadIntField(fields[3]),
+                                       ReadIntField(fields[4])};
+    const char separator = PlanetListSeparator(locale);
+    model.ephemeris = ephemeris::ComputeChartEphemeris(birth, site, separator);
+    const ephemeris::ChartEphemeris& e = model.ephemeris;
+    model.lstText = FormatSiderealTime(e.siderealHours, locale);
+    const double S = model.siderealAngle = 15 * e.siderealHours;
+    model.ariesTip = g.at(S, g.R + 16);
+
+    // The Sun's longitude is estimated from the days since 21 March.
+    model.bodyAngles[0] = S - (e.momentJd - e.march21Jd) * 360 / 365.25;
+    for (std::size_t n = 0; n < 7; ++n) {
+        model.bodyAngles[n + 1] = ReadPlanetLine(e.planetLines.at(n), separator);
+    }
+    const double raRadians = e.moon.ra * kPi / 180;
+    const double decRadians = e.moon.dec * kPi / 180;
+    double hourAngle = S * kPi / 180 - raRadians;
+    if (hourAngle < 0) {
+        hourAngle += 2 * kPi;
+    }
+    model.bodyAngles[8] = MoonAzimuth(hourAngle, decRadians, site.latitude);
+    model.nodeAngle = S - e.moon.node;
+
+    model.oppositions = FindOppositions(model.bodyAngles, g);
+    model.iconCentres[0] = g.at(model.sunAngle(), g.Ri - 14);
+    for (std::size_t n = 1; n <= 7; ++n) {
+        model.iconCentres[n] = g.at(model.bodyAngles[n], g.Ri - 20 - 12 * int(n - 1));
+    }
+    model.iconCentres[8] = g.at(model.moonAngle(), g.Ri - 85);
+    model.iconCentres[9] = g.at(model.nodeAngle, g.Ri - 90);
+
+    model.placeLine = inputs.place;
+    model.dateLine = fields[0] + u'.' + fields[1] + u'.' + fields[2] + QStringLiteral("; ") +
+                     fields[3] + QStringLiteral(" Uhr ") + fields[4];
+    return model;
+}
+
+}  // namespace chart

@@ -1,0 +1,24 @@
+#include "ephemeris/chart_ephemeris.h"
+
+#include "ephemeris/calendar.h"
+#include "ephemeris/moon.h"
+#include "ephemeris/planet_azimuths.h"
+
+namespace ephemeris {
+
+ChartEphemeris ComputeChartEphemeris(const BirthMoment& birth, const Site& site,
+                                     char decimalSeparator) {
+    ChartEphemeris out;
+    out.dateJd = JulianDayInZone(birth.year, birth.month, birth.day, site.zone);
+    out.momentJd = out.dateJd + birth.hour / 24.0 + birth.minute / 1440.0;
+    out.march21Jd = JulianDayInZone(birth.year, 3, 21, site.zone);
+    out.siderealHours =
+        ListPlanetAzimuths(out.planetLines, out.momentJd, birth.hour + birth.minute / 60.0,
+                           out.dateJd, site.latitude, site.longitude, site.zone, decimalSeparator);
+    MoonResults& moon = out.moon;
+    MoonPosition(out.momentJd, moon.ra, moon.dec, moon.illuminatedFraction, moon.distanceKm,
+                 moon.node, moon.perigee, moon.longitude);
+    return out;
+}
+
+}  // namespace ephemeris

@@ -1,0 +1,21 @@
+// Sets the program-wide site values for one scope and puts the previous ones back after it:
+// the one way tests change them.
+#pragma once
+
+#include "ephemeris/site.h"
+
+class ScopedSite {
+  public:
+    explicit ScopedSite(const Site& site = {}) : previous_(CurrentSite()) { Set(site); }
+    ~ScopedSite() { Set(previous_); }
+    ScopedSite(const ScopedSite&) = delete;
+    ScopedSite& operator=(const ScopedSite&) = delete;
+
+  private:
+    static void Set(const Site& site) {
+        SiteLatitude = site.latitude;
+        SiteLongitude = site.longitude;
+        SiteTimeZone = site.zone;
+    }
+    Site previous_;
+};
