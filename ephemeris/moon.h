@@ -1,18 +1,15 @@
 // Geocentric position of the Moon (truncated ELP-2000/82 after Meeus, Astronomical Algorithms,
-// ch. 45) and the low-precision nutation it needs.
+// ch. 45).
 #pragma once
 
 #include "ephemeris/angles.h"
 
-// Nutation in longitude and in obliquity, in seconds of arc, at the Julian day jd (Meeus ch. 21,
-// the four-term form good to 0.5" and 0.1").
-void Nutation(double jd, double& deltaPsi, double& deltaEpsilon);
-
-// The Moon at the Julian day jd: apparent right ascension ra (0 <= ra < 360) and declination dec,
-// the illuminated fraction of the disc (0 new to 1 full), the distance between the centres of
-// Earth and Moon in km, the longitudes of the mean ascending node and of the mean perigee
-// (0 to 360), and the apparent ecliptic longitude, not reduced (it may lie a few degrees below 0
-// or above 360).
+// The Moon at the Julian day jd, all of date: apparent right ascension ra (0 <= ra < 360) and
+// declination dec on the true equator and equinox of date (nutation in longitude and obliquity
+// applied), the illuminated fraction of the disc (0 new to 1 full), the distance between the
+// centres of Earth and Moon in km, the longitudes of the mean ascending node and of the mean
+// perigee on the mean ecliptic and equinox of date (0 to 360), and the apparent ecliptic
+// longitude of date, not reduced (it may lie a few degrees below 0 or above 360).
 void MoonPosition(double jd, double& ra, double& dec, double& illuminatedFraction,
                   double& distanceKm, double& node, double& perigee, double& longitude);
 

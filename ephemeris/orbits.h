@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ephemeris/bodies.h"
+
 // Mean elements of the body named "Erde", "Merkur", "Venus", "Mars", "Jupiter", "Saturn", "Uranus"
 // or "Neptun" at T Julian centuries from J2000.0: semi-major axis a (AU), eccentricity e,
 // diameter D0 at 1 AU (arcseconds), inclination i, node, longitude of perihelion and mean anomaly
@@ -34,7 +36,7 @@ struct OrbitPoint {
 };
 
 // The orbit point of a body at T Julian centuries from J2000.0.
-OrbitPoint EvaluateOrbitPoint(const std::string& name, double T);
+OrbitPoint EvaluateOrbitPoint(Body body, double T);
 
 // Mean anomaly in [0, 360) from the polynomial's value: one truncating division by 360, then one
 // turn added to a negative rest (-725 gives -5, then 355).

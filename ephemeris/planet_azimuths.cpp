@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "ephemeris/angle_reduction.h"
 #include "ephemeris/angles.h"
@@ -57,9 +58,7 @@ std::string FormatAzimuth(double azimuth, char decimalSeparator) {
     return text;
 }
 
-}  // namespace ephemeris
-
-void AddPlanetAzimuth(std::vector<std::string>& lines, const std::string& name, double momentJd,
+void AddPlanetAzimuth(std::vector<std::string>& lines, Body body, double momentJd,
                       double clockHours, double dateJd, double latitude, double longitude,
                       double zone, char decimalSeparator) {
     double rise = 0;
@@ -67,23 +66,31 @@ void AddPlanetAzimuth(std::vector<std::string>& lines, const std::string& name, 
     double ra = 0;
     double dec = 0;
     PlanetEphemeris record{};
-    PlanetPosition(name, rise, set, momentJd, ra, dec, latitude, longitude, zone, record);
+    PlanetPosition(body, rise, set, momentJd, ra, dec, latitude, longitude, zone, record);
     const double sidereal = LocalSiderealTime(longitude, clockHours - zone, dateJd);
     // From the record's sexagesimal fields, as the printed ephemeris gives them.
     const double raRadians = (record.RaHours + record.RaMinutes / 60) / 12 * std::numbers::pi;
     const double decRadians = (record.DecDegrees + record.DecMinutes / 60) * std::numbers::pi / 180;
-    lines.push_back(ephemeris::FormatAzimuth(
-        ephemeris::HorizonAzimuth(sidereal, raRadians, decRadians, latitude), decimalSeparator));
+    lines.push_back(
+        FormatAzimuth(HorizonAzimuth(sidereal, raRadians, decRadians, latitude), decimalSeparator));
+}
+
+}  // namespace ephemeris
+
+void AddPlanetAzimuth(std::vector<std::string>& lines, const std::string& name, double momentJd,
+                      double clockHours, double dateJd, double latitude, double longitude,
+                      double zone, char decimalSeparator) {
+    ephemeris::AddPlanetAzimuth(lines, ephemeris::BodyNamed(name).value_or(ephemeris::Body::Venus),
+                                momentJd, clockHours, dateJd, latitude, longitude, zone,
+                                decimalSeparator);
 }
 
 double ListPlanetAzimuths(std::vector<std::string>& lines, double momentJd, double clockHours,
                           double dateJd, double latitude, double longitude, double zone,
                           char decimalSeparator) {
-    static const std::array<std::string, 7> kPlanets{"Merkur", "Venus",  "Mars",  "Jupiter",
-                                                     "Saturn", "Uranus", "Neptun"};
-    for (const std::string& planet : kPlanets) {
-        AddPlanetAzimuth(lines, planet, momentJd, clockHours, dateJd, latitude, longitude, zone,
-                         decimalSeparator);
+    for (const ephemeris::Body planet : ephemeris::kPlanets) {
+        ephemeris::AddPlanetAzimuth(lines, planet, momentJd, clockHours, dateJd, latitude,
+                                    longitude, zone, decimalSeparator);
     }
     // Every step uses the same arguments, so this is the sidereal time of the last one.
     return LocalSiderealTime(longitude, clockHours - zone, dateJd);

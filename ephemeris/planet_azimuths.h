@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/bodies.h"
+
 // Appends the azimuth of the named planet (degrees from the south point toward the west,
 // 0 <= A < 360, five decimals, decimalSeparator in place of the point) to lines. momentJd is the
 // birth moment in Universal Time, clockHours the local clock time, dateJd the Julian day of the
@@ -20,6 +22,11 @@ double ListPlanetAzimuths(std::vector<std::string>& lines, double momentJd, doub
                           char decimalSeparator = '.');
 
 namespace ephemeris {
+
+// AddPlanetAzimuth for a body.
+void AddPlanetAzimuth(std::vector<std::string>& lines, Body body, double momentJd,
+                      double clockHours, double dateJd, double latitude, double longitude,
+                      double zone, char decimalSeparator);
 
 // Azimuth in degrees from the south point toward the west, 0 <= A < 360, of a body at right
 // ascension raRadians and declination decRadians, at local sidereal time siderealHours, seen

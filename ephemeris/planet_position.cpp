@@ -1,49 +1,24 @@
 #include "ephemeris/planet_position.h"
 
-#include <array>
 #include <cmath>
 
 #include "ephemeris/angle_reduction.h"
 #include "ephemeris/angles.h"
 #include "ephemeris/orbits.h"
 #include "ephemeris/planet_magnitude.h"
+#include "ephemeris/planet_perturbations.h"
 #include "ephemeris/planet_rise_set.h"
-
-namespace {
-
-const std::string kEarth = "Erde";
-const std::string kVenus = "Venus";
-
-bool HasOrbit(const std::string& name) {
-    static const std::array<std::string, 8> kBodies{"Merkur",  "Erde",   "Venus",  "Mars",
-                                                    "Jupiter", "Saturn", "Uranus", "Neptun"};
-    for (const std::string& body : kBodies) {
-        if (name == body) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool IsOuterPlanet(const std::string& name) {
-    return name == "Jupiter" || name == "Saturn" || name == "Uranus" || name == "Neptun";
-}
-
-}  // namespace
 
 // Heliocentric position from the mean orbits of the planet and of Earth, precession of 50.256"
 // per Julian year from J2000.0, geocentric ecliptic and then equatorial coordinates by rotation
 // through the mean obliquity 23.4393° - 0.013° T.
-void PlanetPosition(const std::string& name, double& rise, double& set, double jd, double& ra,
-                    double& dec, double latitude, double longitude, double zone,
-                    PlanetEphemeris& record) {
-    using ephemeris::ClampUnit;
-    using ephemeris::kDegreesPerRadian;
-
+void ephemeris::PlanetPosition(Body body, double& rise, double& set, double jd, double& ra,
+                               double& dec, double latitude, double longitude, double zone,
+                               PlanetEphemeris& record) {
     const double T = (jd - 2451545) / 36525;
-    const std::string& body = HasOrbit(name) ? name : kVenus;
-    const ephemeris::OrbitPoint planet = ephemeris::EvaluateOrbitPoint(body, T);
-    const ephemeris::OrbitPoint earth = ephemeris::EvaluateOrbitPoint(kEarth, T);
+    const BodyRow& row = RowOf(body);
+    const OrbitPoint planet = EvaluateOrbitPoint(body, T);
+    const OrbitPoint earth = EvaluateOrbitPoint(Body::Erde, T);
     const double earthRadius = earth.radius;
 
     const double u = DegreesToRadians(planet.argumentOfLatitude);
@@ -67,8 +42,8 @@ void PlanetPosition(const std::string& name, double& rise, double& set, double j
 
     double radiusCorrection = 0;
     double longitudeCorrection = 0;
-    if (IsOuterPlanet(body)) {
-        PlanetPerturbations(body, jd, radiusCorrection, longitudeCorrection);
+    if (row.perturbations) {
+        EvaluatePerturbations(*row.perturbations, jd, radiusCorrection, longitudeCorrection);
     }
     l = l + longitudeCorrection / 60;
     const double r = planet.radius + radiusCorrection / 1000;
@@ -80,7 +55,7 @@ void PlanetPosition(const std::string& name, double& rise, double& set, double j
     }
     record.HelioLongitude = l;
     record.HelioRadius = r;
-    if (body == kEarth) {
+    if (body == Body::Erde) {
         return;
     }
 
@@ -127,11 +102,18 @@ void PlanetPosition(const std::string& name, double& rise, double& set, double j
     record.DecMinutes = (declination - std::trunc(declination)) * 60;
     record.ApparentDiameter = planet.D0 / distance;
 
-    double magnitude = 0;
-    PlanetMagnitude(body, r, distance, earthRadius, T, declination, alpha, magnitude);
+    double magnitude =
+        EvaluateMagnitude(*row.magnitude, r, distance, earthRadius, T, declination, alpha);
     if (magnitude < 0) {
         magnitude -= 0.05;
     }
     record.Magnitude = magnitude;
-    ephemeris::RiseAndSetTimes(latitude, longitude, zone, alpha, declination, jd, rise, set);
+    RiseAndSetTimes(latitude, longitude, zone, alpha, declination, jd, rise, set);
+}
+
+void PlanetPosition(const std::string& name, double& rise, double& set, double jd, double& ra,
+                    double& dec, double latitude, double longitude, double zone,
+                    PlanetEphemeris& record) {
+    ephemeris::PlanetPosition(ephemeris::BodyNamed(name).value_or(ephemeris::Body::Venus), rise,
+                              set, jd, ra, dec, latitude, longitude, zone, record);
 }

@@ -4,7 +4,14 @@
 
 #include <string>
 
-// The results of PlanetPosition for one planet and moment.
+#include "ephemeris/bodies.h"
+
+// The results of PlanetPosition for one planet and moment, degrees unless stated. Frames: the
+// mean elements are of date; the longitudes below are taken after the precession step, which
+// moves them by 50.256" per Julian year back towards the equinox of J2000.0 (the outer planets'
+// corrections added after it). Right ascension and declination follow from the geocentric
+// ecliptic place by the mean obliquity of date, 23.4393° - 0.013° T; latitudes are not
+// precessed.
 struct PlanetEphemeris {
     double HelioLongitude;    // heliocentric ecliptic longitude, 0 to 360
     double HelioRadius;       // distance from the Sun, AU
@@ -30,8 +37,8 @@ void PlanetPosition(const std::string& name, double& rise, double& set, double j
                     double& dec, double latitude, double longitude, double zone,
                     PlanetEphemeris& record);
 
-// Corrections of the mean orbit of "Jupiter", "Saturn", "Uranus" or "Neptun" at the Julian day
-// jd: the radius in thousandths of an AU and the longitude in minutes of arc. Other names leave
-// both untouched.
-void PlanetPerturbations(const std::string& name, double jd, double& radiusCorrection,
-                         double& longitudeCorrection);
+namespace ephemeris {
+// The same for a body.
+void PlanetPosition(Body body, double& rise, double& set, double jd, double& ra, double& dec,
+                    double latitude, double longitude, double zone, PlanetEphemeris& record);
+}  // namespace ephemeris

@@ -6,6 +6,7 @@
 
 #include "default_chart.h"
 #include "ephemeris/chart_ephemeris.h"
+#include "ephemeris/nutation.h"
 
 namespace {
 

@@ -92,11 +92,11 @@ TEST(EccentricAnomaly, NonConvergingIterationEndsFinite) {
 }
 
 TEST(OrbitPoint, AtJ2000) {
-    const ephemeris::OrbitPoint merkur = ephemeris::EvaluateOrbitPoint("Merkur", 0);
+    const ephemeris::OrbitPoint merkur = ephemeris::EvaluateOrbitPoint(ephemeris::Body::Merkur, 0);
     EXPECT_NEAR(merkur.eccentricAnomalyRadians, 3.066228, 1e-6);
     EXPECT_NEAR(merkur.radius, 0.466472, 1e-6);
     EXPECT_NEAR(merkur.argumentOfLatitude, 205.6196, 1e-4);
-    const ephemeris::OrbitPoint earth = ephemeris::EvaluateOrbitPoint("Erde", 0);
+    const ephemeris::OrbitPoint earth = ephemeris::EvaluateOrbitPoint(ephemeris::Body::Erde, 0);
     EXPECT_NEAR(earth.radius, 0.983308, 1e-6);
     EXPECT_NEAR(earth.argumentOfLatitude, 100.3821, 1e-4);
     EXPECT_EQ(earth.i, 0);
@@ -106,7 +106,7 @@ TEST(OrbitPoint, AtJ2000) {
 TEST(OrbitPoint, AtPerihelion) {
     // Jupiter's mean anomaly is 0 where 20.0202 + 3034.69015 T = 360.
     const double T = (360 - 20.0202) / 3034.69015;
-    const ephemeris::OrbitPoint jupiter = ephemeris::EvaluateOrbitPoint("Jupiter", T);
+    const ephemeris::OrbitPoint jupiter = ephemeris::EvaluateOrbitPoint(ephemeris::Body::Jupiter, T);
     EXPECT_NEAR(jupiter.trueAnomaly, 0, 1e-9);
     EXPECT_NEAR(jupiter.radius, jupiter.a * (1 - jupiter.e), 1e-12);
 }

@@ -67,7 +67,7 @@ TEST(PlanetMagnitude, PositionLowersNegativeMagnitudes) {
         double rise = 0, set = 0, ra = 0, dec = 0;
         PlanetEphemeris record{};
         PlanetPosition(name, rise, set, 2451545.0, ra, dec, 48.75, 8.87, 1, record);
-        const double earth = ephemeris::EvaluateOrbitPoint("Erde", 0).radius;
+        const double earth = ephemeris::EvaluateOrbitPoint(ephemeris::Body::Erde, 0).radius;
         const double plain = MagnitudeOf(name, record.HelioRadius, record.GeoDistance, earth);
         EXPECT_EQ(record.Magnitude, plain < 0 ? plain - 0.05 : plain) << name;
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ephemeris/orbits.h"
+#include "ephemeris/planet_perturbations.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST(PlanetPosition, EarthWritesOnlyItsHeliocentricPlace) {
     const double jd = 2295226.0833333;  // December 1571
     const Position earth = PositionOf("Erde", jd);
     const ephemeris::OrbitPoint orbit =
-        ephemeris::EvaluateOrbitPoint("Erde", (jd - 2451545) / 36525);
+        ephemeris::EvaluateOrbitPoint(ephemeris::Body::Erde, (jd - 2451545) / 36525);
     const double precession = 0.01396 * (2451545 - jd) / 365.25;
     EXPECT_NEAR(precession, 5.97, 5e-3);
     EXPECT_NEAR(earth.record.HelioLongitude,

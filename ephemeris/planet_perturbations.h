@@ -1,0 +1,19 @@
+// Periodic corrections of the outer planets' mean orbits: short series in the argument
+// S = π (JD - 2438000.5) / 9600 radians (fundamental period 19200 days from 1962 December 2.0).
+#pragma once
+
+#include <string>
+
+#include "ephemeris/bodies.h"
+
+// Corrections of the mean orbit of "Jupiter", "Saturn", "Uranus" or "Neptun" at the Julian day
+// jd: the radius in thousandths of an AU and the heliocentric ecliptic longitude in minutes of
+// arc (added after the precession step). Other names leave both untouched.
+void PlanetPerturbations(const std::string& name, double jd, double& radiusCorrection,
+                         double& longitudeCorrection);
+
+namespace ephemeris {
+// The same for a body's series.
+void EvaluatePerturbations(const Perturbations& series, double jd, double& radiusCorrection,
+                           double& longitudeCorrection);
+}  // namespace ephemeris
