@@ -22,7 +22,5 @@ horoskop_start_xvfb 90 120
 
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
-# The sanitizer build and the fuzzers, when present.
-if [ -x "$root/scripts/hardening.sh" ]; then
-    "$root/scripts/hardening.sh"
-fi
+# The sanitizer build and the fuzzers.
+"$root/scripts/hardening.sh"
