@@ -1,7 +1,10 @@
 // The default chart and the geometry of other chart areas, checked on the drawn bitmap.
+#include "chart/chart_bitmap.h"
 #include "chart/horoszeichnen.h"
+#include "default_chart.h"
+#include "default_chart_host.h"
 #include "image_compare.h"
-#include "test_host.h"
+#include "scoped_site.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -25,11 +28,11 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
 class DefaultChart : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetDefaultSite();
         model = ModelOf(host);
         bitmap = chart::DrawChartBitmap(host);
     }
-    TestHost host;
+    const ScopedSite site{kDefaultSite};
+    DefaultChartHost host;
     chart::ChartModel model;
     QImage bitmap;
 };
@@ -40,11 +43,11 @@ TEST_F(DefaultChart, GeometryAndPointer) {
     EXPECT_EQ(model.geometry.R, 281);
     EXPECT_EQ(model.geometry.Rm, 211);
     EXPECT_EQ(model.geometry.Ri, 140);
-    EXPECT_NEAR(model.ephemeris.siderealHours, 21.597876, 1e-6);
+    EXPECT_NEAR(model.ephemeris.siderealHours, kDefaultSiderealHours, 1e-6);
     EXPECT_NEAR(model.siderealAngle, 323.96814, 1e-5);
     EXPECT_EQ(model.ariesTip, QPoint(179, 61));
-    EXPECT_NEAR(model.ephemeris.momentJd, 2295226.083333, 1e-6);
-    EXPECT_NEAR(model.ephemeris.march21Jd, 2294944.458333, 1e-6);
+    EXPECT_NEAR(model.ephemeris.momentJd, kDefaultMomentJd, 1e-6);
+    EXPECT_NEAR(model.ephemeris.march21Jd, kDefaultMarch21Jd, 1e-6);
     EXPECT_NEAR(model.sunAngle(), 46.391, 1e-3);
     EXPECT_NEAR(model.moonAngle(), 252.428, 1e-3);
     EXPECT_NEAR(model.nodeAngle, 201.211, 1e-3);
@@ -88,9 +91,7 @@ TEST_F(DefaultChart, TextsAndCaptions) {
     EXPECT_EQ(model.dateLine, QStringLiteral("27.12.1571; 15 Uhr 0"));
     EXPECT_EQ(model.placeLine, QStringLiteral("Weil der Stadt, D"));
     EXPECT_EQ(host.siderealTimeText, QStringLiteral("21:35:52"));
-    ASSERT_EQ(host.lines.size(), 7U);
-    EXPECT_EQ(host.lines[0], "37.45912");
-    EXPECT_EQ(host.lines[6], "228.81614");
+    EXPECT_EQ(host.lines, kDefaultPlanetLines);
     // "AC" in blue on its white box from (27, 286); the captions in black from x = 20.
     auto countColour = [&](QRect box, auto predicate) {
         int count = 0;
@@ -110,7 +111,7 @@ TEST_F(DefaultChart, TextsAndCaptions) {
 }
 
 TEST(ChartArea, TallerAndWiderAreasKeepTheWheelCentred) {
-    SetDefaultSite();
+    const ScopedSite site(kDefaultSite);
     struct Case {
         QSize size;
         int cx, cy, R, Rm, Ri;
@@ -118,7 +119,7 @@ TEST(ChartArea, TallerAndWiderAreasKeepTheWheelCentred) {
     for (const Case& c :
          {Case{{600, 900}, 300, 450, 280, 210, 140}, Case{{1000, 500}, 500, 250, 230, 172, 115},
           Case{{709, 602}, 354, 301, 281, 211, 140}}) {
-        TestHost host;
+        DefaultChartHost host;
         host.size = c.size;
         const chart::ChartModel model = ModelOf(host);
         const QImage bitmap = chart::DrawChartBitmap(host);
@@ -136,11 +137,9 @@ TEST(ChartArea, TallerAndWiderAreasKeepTheWheelCentred) {
 }
 
 TEST(ChartLocale, PlanetLinesAreReadBackWithTheirSeparator) {
-    SetDefaultSite();
-    TestHost english;
-    english.chartLocale = QLocale(QLocale::English, QLocale::UnitedStates);
-    TestHost german;
-    german.chartLocale = QLocale(QLocale::German, QLocale::Germany);
+    const ScopedSite site(kDefaultSite);
+    DefaultChartHost english(QLocale(QLocale::English, QLocale::UnitedStates));
+    DefaultChartHost german(QLocale(QLocale::German, QLocale::Germany));
     const QImage englishChart = chart::DrawChartBitmap(english);
     const QImage germanChart = chart::DrawChartBitmap(german);
     EXPECT_EQ(german.lines[0], "37,45912");

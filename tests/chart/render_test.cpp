@@ -1,6 +1,9 @@
 // horoskop-render as a user runs it: its JSON, its pictures and its errors.
+#include "chart/chart_bitmap.h"
 #include "chart/svg_picture.h"
-#include "test_host.h"
+#include "default_chart.h"
+#include "default_chart_host.h"
+#include "scoped_site.h"
 #include "tools/horoskop-render/order.h"
 #include "tools/horoskop-render/zone_by_name.h"
 #include "xml_characters.h"
@@ -38,21 +41,19 @@ TEST(Render, JsonOfTheDefaultChart) {
         Render(kDefaultFields + QStringList{"--place", "weil der stadt, d", "--json"});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(result.out).object();
-    EXPECT_NEAR(json["lst"].toDouble(), 21.597876, 1e-6);
+    EXPECT_NEAR(json["lst"].toDouble(), kDefaultSiderealHours, 1e-6);
     EXPECT_NEAR(json["sidereal_angle"].toDouble(), 323.96814, 1e-5);
-    EXPECT_NEAR(json["moment"].toDouble(), 2295226.083333, 1e-6);
-    EXPECT_NEAR(json["j21"].toDouble(), 2294944.458333, 1e-6);
+    EXPECT_NEAR(json["moment"].toDouble(), kDefaultMomentJd, 1e-6);
+    EXPECT_NEAR(json["j21"].toDouble(), kDefaultMarch21Jd, 1e-6);
     const QJsonArray lines = json["planet_lines"].toArray();
-    const QStringList expectedLines{"37.45912", "26.07763", "120.02725", "322.21712",
-                                    "84.14405", "35.05828", "228.81614"};
     ASSERT_EQ(lines.size(), 7);
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(lines[i].toString(), expectedLines[i]);
+        EXPECT_EQ(lines[i].toString().toStdString(), kDefaultPlanetLines[std::size_t(i)]);
     }
     EXPECT_NEAR(json["sun_angle"].toDouble(), 46.391, 1e-3);
-    EXPECT_NEAR(json["moon"]["ra"].toDouble(), 62.8658, 1e-4);
-    EXPECT_NEAR(json["moon"]["dec"].toDouble(), 16.6021, 1e-4);
-    EXPECT_NEAR(json["moon"]["node"].toDouble(), 122.7572, 1e-4);
+    EXPECT_NEAR(json["moon"]["ra"].toDouble(), kDefaultMoonRa, 1e-4);
+    EXPECT_NEAR(json["moon"]["dec"].toDouble(), kDefaultMoonDec, 1e-4);
+    EXPECT_NEAR(json["moon"]["node"].toDouble(), kDefaultMoonNode, 1e-4);
     EXPECT_NEAR(json["moon_angle"].toDouble(), 252.428, 1e-3);
     EXPECT_NEAR(json["node_angle"].toDouble(), 201.211, 1e-3);
     EXPECT_EQ(json["oppositions"].toArray(), (QJsonArray{QJsonArray{1, 8}}));
@@ -75,8 +76,8 @@ TEST(Render, PngEqualsTheWindowsBitmapAndSvgIsWritten) {
         Render(kDefaultFields + QStringList{"--lat", "-48.75", "--lon", "8.87", "--zone", "1",
                                             "--png", png, "--svg", svg});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    SetDefaultSite();
-    TestHost host;
+    const ScopedSite site(kDefaultSite);
+    DefaultChartHost host;
     host.place.clear();
     const QImage expected = chart::DrawChartBitmap(host);
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), expected);
@@ -160,7 +161,7 @@ TEST(Render, FieldsAreReadAsTheWindowReadsThem) {
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(result.out).object();
     // "0 " reads as 0 and "$1B" as 27: the same moment, the caption as typed.
-    EXPECT_NEAR(json["moment"].toDouble(), 2295226.083333, 1e-6);
+    EXPECT_NEAR(json["moment"].toDouble(), kDefaultMomentJd, 1e-6);
     EXPECT_EQ(json["captions"].toArray()[0].toString(),
               QStringLiteral("$1B.+12.  1571; 15 Uhr 0 "));
 }
@@ -407,8 +408,8 @@ TEST(Render, BatchAnswersEveryLineInOrder) {
     const Result single =
         Render(kDefaultFields + QStringList{"--place", "Weil der Stadt, D", "--json"});
     EXPECT_EQ(first, QJsonDocument::fromJson(single.out).object());
-    SetDefaultSite();
-    TestHost host;
+    const ScopedSite site(kDefaultSite);
+    DefaultChartHost host;
     host.place.clear();
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), chart::DrawChartBitmap(host));
     EXPECT_TRUE(QFile::exists(svg));

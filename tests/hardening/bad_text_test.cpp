@@ -58,13 +58,13 @@ TEST(BadText, InEachFieldAndThePlaceAlone) {
         SCOPED_TRACE(bad.name);
         for (int field = 0; field <= 5; ++field) {
             SCOPED_TRACE(field);
-            HardeningHost host;
+            DefaultChartHost host = GermanHost();
             if (field < 5) {
                 host.fields.at(field) = bad.text;
             } else {
                 host.place = bad.text;
             }
-            ExpectChartWithCaptions(host, host.dateLine(), host.place);
+            ExpectChartWithCaptions(host, DateLineOf(host), host.place);
             EXPECT_EQ(chart::DrawChartBitmap(host).size(), host.size);
         }
     }

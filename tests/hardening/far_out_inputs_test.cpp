@@ -52,7 +52,7 @@ class FarOutInputs : public ::testing::Test {
     // One refresh on the recorder and one on the window's bitmap, both for the current
     // fields and site.
     void expectSaneRefresh() {
-        SCOPED_TRACE(("fields " + host.dateLine() + " at " + host.place).toStdString());
+        SCOPED_TRACE(("fields " + DateLineOf(host) + " at " + host.place).toStdString());
         RecordingDevice device(host.size);
         const chart::ChartModel model = RecordChart(host, device);
         const RecordingEngine& engine = device.engine();
@@ -63,15 +63,15 @@ class FarOutInputs : public ::testing::Test {
         EXPECT_GE(engine.lines, 110U);
         EXPECT_EQ(engine.ellipses, 3U);
         EXPECT_EQ(engine.images, 10U);
-        EXPECT_EQ(model.dateLine, host.dateLine());
+        EXPECT_EQ(model.dateLine, DateLineOf(host));
         EXPECT_EQ(model.placeLine, host.place);
         EXPECT_EQ(CharactersOf(engine.textsAtPixelSize(kCaptionPixelSize)),
-                  CharactersOf(host.place + host.dateLine()));
+                  CharactersOf(host.place + DateLineOf(host)));
         const QImage bitmap = chart::DrawChartBitmap(host);
         EXPECT_EQ(bitmap.size(), host.size);
     }
 
-    HardeningHost host;
+    DefaultChartHost host = GermanHost();
     std::vector<Site> sites;
 };
 

@@ -1,5 +1,5 @@
-// A chart host with settable field and place texts, and a refresh on the recording device,
-// which keeps every coordinate; the window's bitmap comes from chart::DrawChartBitmap.
+// The hardening tests' chart host and a refresh on the recording device, which keeps every
+// coordinate; the window's bitmap comes from chart::DrawChartBitmap.
 #pragma once
 
 #include "recording_device.h"
@@ -8,26 +8,24 @@
 #include "chart/canvas.h"
 #include "chart/chart_bitmap.h"
 #include "chart/horoszeichnen.h"
-#include "chart/plain_host.h"
+#include "default_chart_host.h"
 
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
 
-// The chart's plain host with the window's default place, and a German locale, so that the
-// planet lines go through the decimal comma and back.
-class HardeningHost : public chart::PlainHost {
-  public:
-    HardeningHost() { place = QStringLiteral("Weil der Stadt, D"); }
+// The default host in a German locale, so that the planet lines go through the decimal comma
+// and back.
+inline DefaultChartHost GermanHost() {
+    return DefaultChartHost(QLocale(QLocale::German, QLocale::Germany));
+}
 
-    QLocale locale() const override { return QLocale(QLocale::German, QLocale::Germany); }
-
-    // The date caption as the fields were typed.
-    QString dateLine() const {
-        return fields[0] + u'.' + fields[1] + u'.' + fields[2] + QStringLiteral("; ") + fields[3] +
-               QStringLiteral(" Uhr ") + fields[4];
-    }
-};
+// The date caption as the fields were typed.
+inline QString DateLineOf(const chart::PlainHost& host) {
+    const auto& f = host.fields;
+    return f[0] + u'.' + f[1] + u'.' + f[2] + QStringLiteral("; ") + f[3] +
+           QStringLiteral(" Uhr ") + f[4];
+}
 
 // The captions are the chart's only texts at 10 pt, 13 px at 96 dpi.
 constexpr int kCaptionPixelSize = 13;

@@ -1,31 +1,16 @@
 // A long session in the window: ten thousand refreshes and a hundred copies to the clipboard.
 // Once the first hundred refreshes have filled the caches, resident memory must stay flat.
 #include "app/tfphase.h"
+#include "resident_memory.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <cstdio>
 
 namespace {
-
-// Resident memory of this process in kB, from the VmRSS line of /proc/self/status.
-long ResidentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    // A proc file has no size, so it is read to its end in one go.
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
-}
 
 // Address sanitizer keeps freed memory in quarantine, so resident memory says nothing there;
 // the run still goes through every path, shorter.

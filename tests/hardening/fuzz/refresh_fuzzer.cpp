@@ -29,9 +29,9 @@ QString PlaceOf(QStringView selector, QString& name) {
     return record;
 }
 
-[[noreturn]] void Fail(const char* what, const HardeningHost& host) {
+[[noreturn]] void Fail(const char* what, const DefaultChartHost& host) {
     std::fprintf(stderr, "%s for the fields \"%s\" at \"%s\"\n", what,
-                 host.dateLine().toUtf8().constData(), host.place.toUtf8().constData());
+                 DateLineOf(host).toUtf8().constData(), host.place.toUtf8().constData());
     std::abort();
 }
 
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString input = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const QStringList lines = input.split(u'\n');
 
-    HardeningHost host;
+    DefaultChartHost host = GermanHost();
     QString name;
     ApplyPlaceRecord(PlaceOf(lines.value(0), name));
     for (qsizetype i = 0; i < 5; ++i) {
@@ -76,11 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (engine.ellipses != 3 || engine.images != 10 || engine.lines < 110) {
         Fail("an incomplete chart", host);
     }
-    if (model.dateLine != host.dateLine() || model.placeLine != host.place) {
+    if (model.dateLine != DateLineOf(host) || model.placeLine != host.place) {
         Fail("captions other than typed", host);
     }
     const QString drawn = engine.textsAtPixelSize(kCaptionPixelSize);
-    if (CharactersOf(drawn) != CharactersOf(host.place + host.dateLine())) {
+    if (CharactersOf(drawn) != CharactersOf(host.place + DateLineOf(host))) {
         std::fprintf(stderr, "drawn caption texts: \"%s\"\n", drawn.toUtf8().constData());
         Fail("captions drawn other than typed", host);
     }
