@@ -17,37 +17,52 @@ Elements ElementsOf(const char* name, double T) {
     return el;
 }
 
-TEST(OrbitalElements, AtJ2000TheConstantsOfTheTable) {
+// Worked examples of Meeus, Astronomical Algorithms (2nd ed.): Example 31.a, Merkur's elements
+// of date on 2065 June 24.0 (L, a, e, i, node, perihelion; M = L - perihelion), from series
+// with quadratic terms the table leaves out; Example 25.a, the Sun on 1992 October 13.0
+// (Earth's e and mean anomaly, its mean longitude L0 + 180; no perihelion given).
+TEST(OrbitalElements, WorkedExamples) {
     struct Case {
         const char* name;
+        double jd;
         Elements expected;
+        double meanLongitude;
     };
     const Case cases[] = {
-        {"Erde", {1.000001018, 0.01670862, 0, 0, 0, 102.937348, 357.5291}},
-        {"Merkur", {0.38709831, 0.205632, 6.72, 7.004986, 48.330893, 77.456119, 174.7948}},
-        {"Jupiter", {5.202603, 0.048495, 196.88, 1.3033, 100.464, 14.3313, 20.0202}},
-        {"Neptun", {30.110387, 0.008988, 67, 1.77, 131.784, 48.1237, 256.225}},
+        {"Merkur",
+         2475460.5,
+         {0.387098310, 0.20564510, 6.72, 7.006171, 49.107650, 78.475382, 125.019319},
+         203.494701},
+        {"Erde", 2448908.5, {1.000001018, 0.016711668, 0, 0, 0, -1, 278.99397}, 201.80720 + 180},
     };
     for (const Case& c : cases) {
-        const Elements el = ElementsOf(c.name, 0);
-        EXPECT_EQ(el.a, c.expected.a) << c.name;
-        EXPECT_EQ(el.e, c.expected.e) << c.name;
-        EXPECT_EQ(el.D0, c.expected.D0) << c.name;
-        EXPECT_EQ(el.i, c.expected.i) << c.name;
-        EXPECT_EQ(el.node, c.expected.node) << c.name;
-        EXPECT_EQ(el.perihelion, c.expected.perihelion) << c.name;
-        EXPECT_EQ(el.meanAnomaly, c.expected.meanAnomaly) << c.name;
+        SCOPED_TRACE(c.name);
+        const Elements el = ElementsOf(c.name, (c.jd - 2451545) / 36525);
+        EXPECT_NEAR(el.a, c.expected.a, 1e-9);
+        EXPECT_NEAR(el.e, c.expected.e, 5e-7);
+        EXPECT_NEAR(el.i, c.expected.i, 2e-5);
+        EXPECT_NEAR(el.node, c.expected.node, 2e-4);
+        EXPECT_NEAR(el.meanAnomaly, c.expected.meanAnomaly, 1e-4);
+        EXPECT_NEAR(el.meanAnomaly + el.perihelion, c.meanLongitude, 2e-4);
+        if (c.expected.perihelion >= 0) {
+            EXPECT_NEAR(el.perihelion, c.expected.perihelion, 2e-4);
+        }
+        EXPECT_EQ(el.D0, c.expected.D0);
     }
 }
 
-TEST(OrbitalElements, RatesPerCentury) {
-    // A century after J2000.0 Merkur has made 415 revolutions and 72.5157° more.
-    const Elements merkur = ElementsOf("Merkur", 1);
-    EXPECT_NEAR(merkur.meanAnomaly, 174.7948 + 72.5157, 1e-9);
-    EXPECT_NEAR(merkur.e, 0.205632 + 0.000020406, 1e-15);
-    const Elements saturn = ElementsOf("Saturn", -1);
-    EXPECT_NEAR(saturn.meanAnomaly, std::fmod(317.0207 - 1221.54725 + 4 * 360, 360), 1e-9);
-    EXPECT_NEAR(saturn.node, 113.666 - 0.877, 1e-12);
+// The apparent diameters at 1 AU are twice the semidiameters of Meeus, Astronomical Algorithms,
+// table 55.A (equatorial for the giant planets).
+TEST(OrbitalElements, DiametersAtOneAstronomicalUnit) {
+    struct Case {
+        const char* name;
+        double semidiameter;
+    };
+    for (const Case& c :
+         {Case{"Merkur", 3.36}, Case{"Venus", 8.34}, Case{"Mars", 4.68}, Case{"Jupiter", 98.44},
+          Case{"Saturn", 82.73}, Case{"Uranus", 35.02}, Case{"Neptun", 33.50}}) {
+        EXPECT_DOUBLE_EQ(ElementsOf(c.name, 0).D0, 2 * c.semidiameter) << c.name;
+    }
 }
 
 TEST(OrbitalElements, UnknownNameLeavesTheElementsAndGivesMeanAnomalyZero) {
@@ -106,7 +121,8 @@ TEST(OrbitPoint, AtJ2000) {
 TEST(OrbitPoint, AtPerihelion) {
     // Jupiter's mean anomaly is 0 where 20.0202 + 3034.69015 T = 360.
     const double T = (360 - 20.0202) / 3034.69015;
-    const ephemeris::OrbitPoint jupiter = ephemeris::EvaluateOrbitPoint(ephemeris::Body::Jupiter, T);
+    const ephemeris::OrbitPoint jupiter =
+        ephemeris::EvaluateOrbitPoint(ephemeris::Body::Jupiter, T);
     EXPECT_NEAR(jupiter.trueAnomaly, 0, 1e-9);
     EXPECT_NEAR(jupiter.radius, jupiter.a * (1 - jupiter.e), 1e-12);
 }

@@ -19,6 +19,7 @@ double MagnitudeOf(const char* name, double r, double delta, double R, double T 
     return magnitude;
 }
 
+// The formulas are G. Müller's, as Meeus, Astronomical Algorithms (1st ed.), ch. 40 gives them.
 TEST(PlanetMagnitude, Examples) {
     struct Case {
         const char* name;
@@ -31,18 +32,33 @@ TEST(PlanetMagnitude, Examples) {
         {"Jupiter", 0, 4.2, 1, -8.93, 1e-12},  // no distance term when r × Δ is 0
         // Opposition: phase angle 0.
         {"Mars", 1.5, 0.5, 1, 5 * std::log10(0.75) - 1.3, 1e-12},
-        // Venus between Sun and Earth: the cosine rounds to -1.0000000000000002; i = 180.
-        {"Venus", 0.7, 0.3, 1,
-         5 * std::log10(0.21) - 4 + 0.01322 * 180 + 0.0000004247 * 180 * 180 * 180, 1e-9},
-        // Quadrature: R² = r² + Δ², i = 90.
-        {"Merkur", 0.4, 1.0, std::sqrt(1.16),
-         5 * std::log10(0.4) - 0.003 + 0.01815 * 90 + 0.0001023 * 8100, 1e-9},
+        // Meeus's Example 41.a: Venus on 1992 December 20, i = 72.96°, m = -3.8.
+        {"Venus", 0.724604, 0.910947, 0.98412316, -3.8, 0.05},
     };
     for (const Case& c : cases) {
         const double m = MagnitudeOf(c.name, c.r, c.delta, c.R);
         EXPECT_TRUE(std::isfinite(m)) << c.name;
         EXPECT_NEAR(m, c.expected, c.tolerance) << c.name;
     }
+}
+
+// Merkur as Müller wrote it, 1.16 + 0.02838 (i - 50) + 0.0001023 (i - 50)², at phase angles
+// from 10° to 170°, with Venus between Sun and Earth, where the cosine rounds past -1.
+TEST(PlanetMagnitude, PhaseAngleTerms) {
+    constexpr double kDegree = std::numbers::pi / 180;
+    for (const double i : {10.0, 50.0, 90.0, 120.0, 170.0}) {
+        const double r = 0.4;
+        const double delta = 1.0;
+        const double R = std::sqrt(r * r + delta * delta - 2 * r * delta * std::cos(i * kDegree));
+        const double muller =
+            5 * std::log10(r * delta) + 1.16 + 0.02838 * (i - 50) + 0.0001023 * (i - 50) * (i - 50);
+        // The constant term is Müller's 1.16 - 1.419 + 0.25575 = -0.00325, rounded to -0.003.
+        EXPECT_NEAR(MagnitudeOf("Merkur", r, delta, R), muller, 3e-4) << i;
+    }
+    // The cosine rounds to -1.0000000000000002: i = 180, Venus at its faintest.
+    const double behind = MagnitudeOf("Venus", 0.7, 0.3, 1);
+    EXPECT_TRUE(std::isfinite(behind));
+    EXPECT_GT(behind, MagnitudeOf("Venus", 0.7, 0.3, 0.4) + 2);
 }
 
 TEST(PlanetMagnitude, SaturnRingTerm) {

@@ -89,10 +89,6 @@ TEST(PlanetPosition, EarthWritesOnlyItsHeliocentricPlace) {
     const Position earth = PositionOf("Erde", jd);
     const ephemeris::OrbitPoint orbit =
         ephemeris::EvaluateOrbitPoint(ephemeris::Body::Erde, (jd - 2451545) / 36525);
-    const double precession = 0.01396 * (2451545 - jd) / 365.25;
-    EXPECT_NEAR(precession, 5.97, 5e-3);
-    EXPECT_NEAR(earth.record.HelioLongitude,
-                std::fmod(orbit.argumentOfLatitude + precession + 720, 360), 1e-9);
     EXPECT_EQ(earth.record.HelioRadius, orbit.radius);
     EXPECT_EQ(earth.record.HelioLatitude, 0);
     for (const double untouched :
@@ -102,6 +98,15 @@ TEST(PlanetPosition, EarthWritesOnlyItsHeliocentricPlace) {
           earth.record.ApparentDiameter, earth.record.Magnitude}) {
         EXPECT_EQ(untouched, kUnset);
     }
+}
+
+// Meeus, Astronomical Algorithms (2nd ed.), Example 25.a: on 1992 October 13.0 the Sun's true
+// longitude of date is 199.90988° at 0.99766 AU. Earth stands opposite, and its longitude on
+// the equinox of J2000.0 is larger by the general precession of 7.218 years, 50.29" a year.
+TEST(PlanetPosition, EarthOnTheEquinoxOfJ2000) {
+    const Position earth = PositionOf("Erde", 2448908.5);
+    EXPECT_NEAR(earth.record.HelioLongitude, 199.90988 - 180 + 7.218 * 50.29 / 3600, 2e-3);
+    EXPECT_NEAR(earth.record.HelioRadius, 0.99766, 2e-5);
 }
 
 // The sexagesimal fields are the truncated hours and degrees of ra and dec and their signed rest.
