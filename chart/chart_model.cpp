@@ -1,5 +1,6 @@
 #include "chart_model.h"
 
+#include "ephemeris/angle_reduction.h"
 #include "ephemeris/angles.h"
 #include "read_int_field.h"
 #include "sidereal_time_text.h"
@@ -7,20 +8,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 
 namespace chart {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kMaxPixel = 1e6;
-
-// Keeps arcsin and arccos defined where rounding carries a sine a little beyond +-1.
-double ClampUnit(double value) {
-    return std::isnan(value) ? 0 : std::clamp(value, -1.0, 1.0);
-}
 
 double ReadPlanetLine(const std::string& line, char separator) {
     std::string text = line;
@@ -36,15 +30,16 @@ double ReadPlanetLine(const std::string& line, char separator) {
 // Azimuth from south towards west, degrees in [0, 360), of a body at hour angle H and
 // declination delta (radians) seen from the latitude (degrees).
 double MoonAzimuth(double hourAngle, double declination, double latitude) {
-    const double phi = latitude * kPi / 180;
-    const double sinH = ClampUnit(std::sin(phi) * std::sin(declination) +
-                                  std::cos(phi) * std::cos(declination) * std::cos(hourAngle));
+    const double phi = DegreesToRadiansPiFirst(latitude);
+    const double sinH =
+        ephemeris::ClampUnit(std::sin(phi) * std::sin(declination) +
+                             std::cos(phi) * std::cos(declination) * std::cos(hourAngle));
     const double cosAltitude = std::cos(std::asin(sinH));
     double sinA = std::cos(declination) * std::sin(hourAngle) / cosAltitude;
     const double cosA = (std::sin(phi) * std::cos(declination) * std::cos(hourAngle) -
                          std::cos(phi) * std::sin(declination)) /
                         cosAltitude;
-    sinA = ClampUnit(sinA);
+    sinA = ephemeris::ClampUnit(sinA);
     const double arc = std::asin(sinA) * ephemeris::kDegreesPerRadian;
     double azimuth = cosA > 0 ? arc : 180 - arc;
     if (azimuth < 0) {
@@ -97,7 +92,7 @@ ChartGeometry ChartGeometry::ForArea(QSize size) {
 }
 
 QPoint ChartGeometry::at(double theta, double r) const {
-    const double radians = theta * kPi / 180;
+    const double radians = DegreesToRadiansPiFirst(theta);
     return {cx + RoundToPixel(r * std::sin(radians)), cy - RoundToPixel(r * std::cos(radians))};
 }
 
@@ -122,11 +117,11 @@ ChartModel ComputeChart(const ChartInputs& inputs, const Site& site, const QLoca
     for (std::size_t n = 0; n < 7; ++n) {
         model.bodyAngles[n + 1] = ReadPlanetLine(e.planetLines.at(n), separator);
     }
-    const double raRadians = e.moon.ra * kPi / 180;
-    const double decRadians = e.moon.dec * kPi / 180;
-    double hourAngle = S * kPi / 180 - raRadians;
+    const double raRadians = DegreesToRadiansPiFirst(e.moon.ra);
+    const double decRadians = DegreesToRadiansPiFirst(e.moon.dec);
+    double hourAngle = DegreesToRadiansPiFirst(S) - raRadians;
     if (hourAngle < 0) {
-        hourAngle += 2 * kPi;
+        hourAngle += 2 * ephemeris::kPi;
     }
     model.bodyAngles[8] = MoonAzimuth(hourAngle, decRadians, site.latitude);
     model.nodeAngle = S - e.moon.node;

@@ -3,13 +3,13 @@
 #include "body_icons.h"
 
 #include <cmath>
-#include <numbers>
+#include "ephemeris/angles.h"
 
 namespace chart {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using ephemeris::kPi;
 
 void TextCentred(Canvas& canvas, int x, int y, const QString& text) {
     canvas.textOut(x - canvas.textWidth(text) / 2, y - canvas.textHeight(text) / 2, text);
@@ -50,9 +50,9 @@ void DrawWheel(Canvas& canvas, const ChartGeometry& g, double S) {
     canvas.setFontName(QStringLiteral("Wingdings"));
     canvas.setFontSize(32);
     for (int i = 0; i <= 5; ++i) {
-        const double a = (i / 6.0) * kPi + S * kPi / 180;
+        const double a = (i / 6.0) * kPi + DegreesToRadiansPiFirst(S);
         Diameter(canvas, g, RoundToPixel(std::sin(a) * g.R), RoundToPixel(std::cos(a) * g.R));
-        const double b = (-i / 6.0) * kPi + (S - 15) * kPi / 180;
+        const double b = (-i / 6.0) * kPi + DegreesToRadiansPiFirst(S - 15);
         const double rs = (g.Rm + g.R) / 2.0;
         const int dx = RoundToPixel(std::sin(b) * rs);
         const int dy = RoundToPixel(std::cos(b) * rs);
@@ -68,9 +68,9 @@ void DrawWheel(Canvas& canvas, const ChartGeometry& g, double S) {
     canvas.setFontName(QStringLiteral("Verdana"));
     canvas.setFontColor(0x0000FF);
     for (int j = 0; j <= 5; ++j) {
-        const double phi = 30.0 * j * kPi / 180;
+        const double phi = DegreesToRadiansPiFirst(30.0 * j);
         Diameter(canvas, g, RoundToPixel(std::cos(phi) * g.Rm), RoundToPixel(std::sin(phi) * g.Rm));
-        const double psi = (30.0 * j + 15) * kPi / 180;
+        const double psi = DegreesToRadiansPiFirst(30.0 * j + 15);
         const double rh = (g.Rm + g.Ri) / 2.0;
         const int dx = RoundToPixel(std::cos(psi) * rh);
         const int dy = RoundToPixel(std::sin(psi) * rh);
@@ -87,7 +87,7 @@ void DrawWheel(Canvas& canvas, const ChartGeometry& g, double S) {
     canvas.setPenColor(0xC0C0C0);
     canvas.setPenStyle(PenStyle::Dot);
     for (int j = 0; j <= 5; ++j) {
-        const double phi = 30.0 * j * kPi / 180;
+        const double phi = DegreesToRadiansPiFirst(30.0 * j);
         Diameter(canvas, g, RoundToPixel(std::cos(phi) * g.Ri), RoundToPixel(std::sin(phi) * g.Ri));
     }
 }

@@ -37,9 +37,9 @@ inline double ReduceTurnDegrees(double degrees) {
 }
 
 // Limits a sine or cosine, which rounding can carry a little beyond ±1, to the domain of arcsin
-// and arccos.
+// and arccos; a NaN, which no finite input produces, gives 0.
 inline double ClampUnit(double x) {
-    return std::clamp(x, -1.0, 1.0);
+    return std::isnan(x) ? 0 : std::clamp(x, -1.0, 1.0);
 }
 
 }  // namespace ephemeris

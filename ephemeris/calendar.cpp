@@ -42,8 +42,9 @@ double JulianDay(std::int32_t year, std::int32_t month, std::int32_t day) {
 double LocalSiderealTime(double longitude, double hours, double julianDay) {
     const double days = julianDay - 2451545.0;
     const double greenwich =
-        1.938587419e-14 * (days * days) + (0.06570982442 * days + 6.6973745583);
-    const double theta = longitude / 15 + greenwich + 1.00273790935 * hours;
+        1.938587419e-14 * (days * days) +
+        (ephemeris::kSiderealGainHoursPerDay * days + ephemeris::kSiderealHoursAtJ2000);
+    const double theta = longitude / 15 + greenwich + ephemeris::kSiderealHoursPerSolarHour * hours;
     // Up from below 0 first, then down from above 24: 0 stays 0, 24 and 48 give 24.
     return ephemeris::ReduceFromAbove(ephemeris::ReduceFromBelow(theta, 24.0), 24.0);
 }

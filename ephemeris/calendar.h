@@ -11,6 +11,13 @@
 double JulianDay(std::int32_t year, std::int32_t month, std::int32_t day);
 
 namespace ephemeris {
+
+// Greenwich mean sidereal time at 0 h UT on J2000.0 and its gain per day since then, hours
+// (IAU 1982, Aoki et al.), and the sidereal hours in one solar hour.
+inline constexpr double kSiderealHoursAtJ2000 = 6.6973745583;
+inline constexpr double kSiderealGainHoursPerDay = 0.06570982442;
+inline constexpr double kSiderealHoursPerSolarHour = 1.00273790935;
+
 // JulianDay for the zone given in hours east of Greenwich.
 double JulianDayInZone(std::int32_t year, std::int32_t month, std::int32_t day, double zoneHours);
 }  // namespace ephemeris

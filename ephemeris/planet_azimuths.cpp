@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 #include "ephemeris/angle_reduction.h"
@@ -17,12 +16,11 @@ namespace ephemeris {
 // sin h = cos H cos δ cos φ + sin δ sin φ, and the azimuth from
 // sin A = sin H cos δ / cos h, cos A = (cos H cos δ sin φ - sin δ cos φ) / cos h.
 double HorizonAzimuth(double siderealHours, double raRadians, double decRadians, double latitude) {
-    constexpr double kPi = std::numbers::pi;
     double hourAngle = siderealHours / 12 * kPi - raRadians;
     if (hourAngle < 0) {
         hourAngle += 2 * kPi;
     }
-    const double phi = latitude * kPi / 180;
+    const double phi = DegreesToRadiansPiFirst(latitude);
     const double sinH = std::sin(hourAngle);
     const double cosH = std::cos(hourAngle);
     const double sinDec = std::sin(decRadians);
@@ -69,8 +67,8 @@ void AddPlanetAzimuth(std::vector<std::string>& lines, Body body, double momentJ
     PlanetPosition(body, rise, set, momentJd, ra, dec, latitude, longitude, zone, record);
     const double sidereal = LocalSiderealTime(longitude, clockHours - zone, dateJd);
     // From the record's sexagesimal fields, as the printed ephemeris gives them.
-    const double raRadians = (record.RaHours + record.RaMinutes / 60) / 12 * std::numbers::pi;
-    const double decRadians = (record.DecDegrees + record.DecMinutes / 60) * std::numbers::pi / 180;
+    const double raRadians = (record.RaHours + record.RaMinutes / 60) / 12 * kPi;
+    const double decRadians = DegreesToRadiansPiFirst(record.DecDegrees + record.DecMinutes / 60);
     lines.push_back(
         FormatAzimuth(HorizonAzimuth(sidereal, raRadians, decRadians, latitude), decimalSeparator));
 }

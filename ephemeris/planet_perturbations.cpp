@@ -1,8 +1,9 @@
 #include "ephemeris/planet_perturbations.h"
 
+#include "ephemeris/angles.h"
+
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 namespace ephemeris {
@@ -45,7 +46,7 @@ double Evaluate(const PerturbationSeries& series, const Harmonics& h) {
 
 void EvaluatePerturbations(const Perturbations& series, double jd, double& radiusCorrection,
                            double& longitudeCorrection) {
-    const Harmonics h = EvaluateHarmonics(std::numbers::pi * (jd - 2438000.5) / 9600);
+    const Harmonics h = EvaluateHarmonics(kPi * (jd - 2438000.5) / 9600);
     radiusCorrection = Evaluate(series.radiusMilliAu, h);
     longitudeCorrection = Evaluate(series.longitudeArcminutes, h);
 }
