@@ -14,18 +14,12 @@ namespace {
 // sidereal time at J2000.0 and the sidereal hours per solar hour to nine decimals only
 // (6.697374558 h and 1.002737909), and its times are kept so.
 double EventTime(double offsetHours, double longitude, double zone, double ra, double jd) {
-    double t = (ra - longitude) / 15 + offsetHours;
-    if (t > 24) {
-        t -= 24;
-    }
-    if (t < 0) {
-        t += 24;
-    }
-    t = t - 6.697374558;
-    t = t - kSiderealGainHoursPerDay * (jd - 2451545);
-    t = ReduceFromAbove(t, 24.0);
-    t = t / 1.002737909 - 12 + zone;
-    return ReduceFromBelow(t, 24.0);
+    // The event's sidereal time, taken once into 0 to 24 h either way.
+    const double sidereal = (ra - longitude) / 15 + offsetHours;
+    const double local = sidereal > 24 ? sidereal - 24 : sidereal < 0 ? sidereal + 24 : sidereal;
+    const double sinceMidnight =
+        ReduceFromAbove(local - 6.697374558 - kSiderealGainHoursPerDay * (jd - 2451545), 24.0);
+    return ReduceFromBelow(sinceMidnight / 1.002737909 - 12 + zone, 24.0);
 }
 
 }  // namespace
