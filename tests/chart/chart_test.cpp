@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -148,6 +150,41 @@ TEST(ChartLocale, PlanetLinesAreReadBackWithTheirSeparator) {
     EXPECT_EQ(germanChart, englishChart);
     EXPECT_EQ(german.siderealTimeText, QStringLiteral("21:35:52"));
     EXPECT_TRUE(english.siderealTimeText.startsWith(QStringLiteral("9:35:52")));
+}
+
+}  // namespace
+
+namespace {
+
+// The model depends on its arguments alone: charts for many sites computed at once on several
+// threads equal those computed one after the other.
+TEST(ChartModel, ChartsOnSeveralThreadsEqualThoseInTurn) {
+    DefaultChartHost host;
+    const chart::ChartInputs inputs = chart::ReadChartInputs(host);
+    std::vector<Site> sites;
+    for (int n = 0; n < 16; ++n) {
+        sites.push_back({5.5 * n, -170 + 22.0 * n, -11 + 1.5 * n});
+    }
+    std::vector<chart::ChartModel> inTurn;
+    for (const Site& site : sites) {
+        inTurn.push_back(chart::ComputeChart(inputs, site, QLocale::c()));
+    }
+    std::vector<chart::ChartModel> atOnce(sites.size());
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t n = 0; n < sites.size(); ++n) {
+            threads.emplace_back(
+                [&, n] { atOnce[n] = chart::ComputeChart(inputs, sites[n], QLocale::c()); });
+        }
+    }
+    for (std::size_t n = 0; n < sites.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(atOnce[n].ephemeris.planetLines, inTurn[n].ephemeris.planetLines);
+        EXPECT_EQ(atOnce[n].bodyAngles, inTurn[n].bodyAngles);
+        EXPECT_EQ(atOnce[n].iconCentres, inTurn[n].iconCentres);
+        EXPECT_EQ(atOnce[n].lstText, inTurn[n].lstText);
+    }
+    EXPECT_NE(inTurn[0].bodyAngles, inTurn[1].bodyAngles);
 }
 
 }  // namespace
