@@ -12,21 +12,35 @@
 
 namespace ephemeris {
 
+namespace {
+
+// What every azimuth of one chart shares: the local sidereal time and the latitude's sine and
+// cosine.
+struct Horizon {
+    double siderealHours;
+    double sinLatitude;
+    double cosLatitude;
+};
+
+Horizon HorizonAt(double siderealHours, double latitude) {
+    const double phi = DegreesToRadiansPiFirst(latitude);
+    return {siderealHours, std::sin(phi), std::cos(phi)};
+}
+
 // Horizontal coordinates from the hour angle H, declination δ and latitude φ:
 // sin h = cos H cos δ cos φ + sin δ sin φ, and the azimuth from
 // sin A = sin H cos δ / cos h, cos A = (cos H cos δ sin φ - sin δ cos φ) / cos h.
-double HorizonAzimuth(double siderealHours, double raRadians, double decRadians, double latitude) {
-    double hourAngle = siderealHours / 12 * kPi - raRadians;
+double AzimuthOn(const Horizon& horizon, double raRadians, double decRadians) {
+    double hourAngle = horizon.siderealHours / 12 * kPi - raRadians;
     if (hourAngle < 0) {
         hourAngle += 2 * kPi;
     }
-    const double phi = DegreesToRadiansPiFirst(latitude);
     const double sinH = std::sin(hourAngle);
     const double cosH = std::cos(hourAngle);
     const double sinDec = std::sin(decRadians);
     const double cosDec = std::cos(decRadians);
-    const double sinPhi = std::sin(phi);
-    const double cosPhi = std::cos(phi);
+    const double sinPhi = horizon.sinLatitude;
+    const double cosPhi = horizon.cosLatitude;
     const double sinAltitude = cosH * cosDec * cosPhi + sinDec * sinPhi;
     // Never 0: cos of the double nearest π/2 is 6.1e-17, so the quotients below stay finite.
     const double cosAltitude = std::cos(std::asin(ClampUnit(sinAltitude)));
@@ -39,6 +53,20 @@ double HorizonAzimuth(double siderealHours, double raRadians, double decRadians,
         azimuth += 360;
     }
     return azimuth;
+}
+
+// A planet's line from its record's sexagesimal fields, as the printed ephemeris gives them.
+std::string PlanetLine(const Horizon& horizon, const PlanetEphemeris& record,
+                       char decimalSeparator) {
+    const double raRadians = (record.RaHours + record.RaMinutes / 60) / 12 * kPi;
+    const double decRadians = DegreesToRadiansPiFirst(record.DecDegrees + record.DecMinutes / 60);
+    return FormatAzimuth(AzimuthOn(horizon, raRadians, decRadians), decimalSeparator);
+}
+
+}  // namespace
+
+double HorizonAzimuth(double siderealHours, double raRadians, double decRadians, double latitude) {
+    return AzimuthOn(HorizonAt(siderealHours, latitude), raRadians, decRadians);
 }
 
 std::string FormatAzimuth(double azimuth, char decimalSeparator) {
@@ -65,12 +93,9 @@ void AddPlanetAzimuth(std::vector<std::string>& lines, Body body, double momentJ
     double dec = 0;
     PlanetEphemeris record{};
     PlanetPosition(body, rise, set, momentJd, ra, dec, latitude, longitude, zone, record);
-    const double sidereal = LocalSiderealTime(longitude, clockHours - zone, dateJd);
-    // From the record's sexagesimal fields, as the printed ephemeris gives them.
-    const double raRadians = (record.RaHours + record.RaMinutes / 60) / 12 * kPi;
-    const double decRadians = DegreesToRadiansPiFirst(record.DecDegrees + record.DecMinutes / 60);
-    lines.push_back(
-        FormatAzimuth(HorizonAzimuth(sidereal, raRadians, decRadians, latitude), decimalSeparator));
+    const Horizon horizon =
+        HorizonAt(LocalSiderealTime(longitude, clockHours - zone, dateJd), latitude);
+    lines.push_back(PlanetLine(horizon, record, decimalSeparator));
 }
 
 }  // namespace ephemeris
@@ -86,10 +111,18 @@ void AddPlanetAzimuth(std::vector<std::string>& lines, const std::string& name, 
 double ListPlanetAzimuths(std::vector<std::string>& lines, double momentJd, double clockHours,
                           double dateJd, double latitude, double longitude, double zone,
                           char decimalSeparator) {
+    // The lines of AddPlanetAzimuth for the seven planets, with what they share computed once
+    // and without the magnitudes and rise and set times, which no line uses.
+    const double sidereal = LocalSiderealTime(longitude, clockHours - zone, dateJd);
+    const ephemeris::Horizon horizon = ephemeris::HorizonAt(sidereal, latitude);
+    const ephemeris::OrbitPoint earth =
+        ephemeris::EvaluateOrbitPoint(ephemeris::Body::Erde, (momentJd - 2451545) / 36525);
     for (const ephemeris::Body planet : ephemeris::kPlanets) {
-        ephemeris::AddPlanetAzimuth(lines, planet, momentJd, clockHours, dateJd, latitude,
-                                    longitude, zone, decimalSeparator);
+        double ra = 0;
+        double dec = 0;
+        PlanetEphemeris record{};
+        ephemeris::PlanetPlace(planet, momentJd, earth, ra, dec, record);
+        lines.push_back(ephemeris::PlanetLine(horizon, record, decimalSeparator));
     }
-    // Every step uses the same arguments, so this is the sidereal time of the last one.
-    return LocalSiderealTime(longitude, clockHours - zone, dateJd);
+    return sidereal;
 }

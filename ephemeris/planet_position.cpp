@@ -12,13 +12,11 @@
 // Heliocentric position from the mean orbits of the planet and of Earth, precession of 50.256"
 // per Julian year from J2000.0, geocentric ecliptic and then equatorial coordinates by rotation
 // through the mean obliquity 23.4393° - 0.013° T.
-void ephemeris::PlanetPosition(Body body, double& rise, double& set, double jd, double& ra,
-                               double& dec, double latitude, double longitude, double zone,
-                               PlanetEphemeris& record) {
+bool ephemeris::PlanetPlace(Body body, double jd, const OrbitPoint& earth, double& ra, double& dec,
+                            PlanetEphemeris& record) {
     const double T = (jd - 2451545) / 36525;
     const BodyRow& row = RowOf(body);
     const OrbitPoint planet = EvaluateOrbitPoint(body, T);
-    const OrbitPoint earth = EvaluateOrbitPoint(Body::Erde, T);
     const double earthRadius = earth.radius;
 
     const double u = DegreesToRadians(planet.argumentOfLatitude);
@@ -56,7 +54,7 @@ void ephemeris::PlanetPosition(Body body, double& rise, double& set, double jd, 
     record.HelioLongitude = l;
     record.HelioRadius = r;
     if (body == Body::Erde) {
-        return;
+        return false;
     }
 
     const double lRad = DegreesToRadians(l);
@@ -101,14 +99,24 @@ void ephemeris::PlanetPosition(Body body, double& rise, double& set, double jd, 
     record.DecDegrees = std::trunc(declination);
     record.DecMinutes = (declination - std::trunc(declination)) * 60;
     record.ApparentDiameter = planet.D0 / distance;
+    return true;
+}
 
-    double magnitude =
-        EvaluateMagnitude(*row.magnitude, r, distance, earthRadius, T, declination, alpha);
+void ephemeris::PlanetPosition(Body body, double& rise, double& set, double jd, double& ra,
+                               double& dec, double latitude, double longitude, double zone,
+                               PlanetEphemeris& record) {
+    const double T = (jd - 2451545) / 36525;
+    const OrbitPoint earth = EvaluateOrbitPoint(Body::Erde, T);
+    if (!PlanetPlace(body, jd, earth, ra, dec, record)) {
+        return;
+    }
+    double magnitude = EvaluateMagnitude(*RowOf(body).magnitude, record.HelioRadius,
+                                         record.GeoDistance, earth.radius, T, dec, ra);
     if (magnitude < 0) {
         magnitude -= 0.05;
     }
     record.Magnitude = magnitude;
-    RiseAndSetTimes(latitude, longitude, zone, alpha, declination, jd, rise, set);
+    RiseAndSetTimes(latitude, longitude, zone, ra, dec, jd, rise, set);
 }
 
 void PlanetPosition(const std::string& name, double& rise, double& set, double jd, double& ra,

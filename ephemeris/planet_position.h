@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ephemeris/bodies.h"
+#include "ephemeris/orbits.h"
 
 // The results of PlanetPosition for one planet and moment, degrees unless stated. Frames: the
 // mean elements are of date; the longitudes below are taken after the precession step, which
@@ -38,7 +39,13 @@ void PlanetPosition(const std::string& name, double& rise, double& set, double j
                     PlanetEphemeris& record);
 
 namespace ephemeris {
-// The same for a body.
+// The place alone, with Earth's orbit point at the same moment given: ra, dec and every field of
+// the record but the magnitude, as PlanetPosition writes them. For Erde only the heliocentric
+// fields are written and the result is false.
+bool PlanetPlace(Body body, double jd, const OrbitPoint& earth, double& ra, double& dec,
+                 PlanetEphemeris& record);
+
+// The same as PlanetPosition for a body.
 void PlanetPosition(Body body, double& rise, double& set, double jd, double& ra, double& dec,
                     double latitude, double longitude, double zone, PlanetEphemeris& record);
 }  // namespace ephemeris
