@@ -31,15 +31,15 @@ double ReadPlanetLine(const std::string& line, char separator) {
 // declination delta (radians) seen from the latitude (degrees).
 double MoonAzimuth(double hourAngle, double declination, double latitude) {
     const double phi = DegreesToRadiansPiFirst(latitude);
-    const double sinH =
-        ephemeris::ClampUnit(std::sin(phi) * std::sin(declination) +
-                             std::cos(phi) * std::cos(declination) * std::cos(hourAngle));
-    const double cosAltitude = std::cos(std::asin(sinH));
-    double sinA = std::cos(declination) * std::sin(hourAngle) / cosAltitude;
-    const double cosA = (std::sin(phi) * std::cos(declination) * std::cos(hourAngle) -
-                         std::cos(phi) * std::sin(declination)) /
-                        cosAltitude;
-    sinA = ephemeris::ClampUnit(sinA);
+    const double sinPhi = std::sin(phi);
+    const double cosPhi = std::cos(phi);
+    const double sinDec = std::sin(declination);
+    const double cosDec = std::cos(declination);
+    const double cosH = std::cos(hourAngle);
+    const double sinAltitude = ephemeris::ClampUnit(sinPhi * sinDec + cosPhi * cosDec * cosH);
+    const double cosAltitude = std::cos(std::asin(sinAltitude));
+    const double sinA = ephemeris::ClampUnit(cosDec * std::sin(hourAngle) / cosAltitude);
+    const double cosA = (sinPhi * cosDec * cosH - cosPhi * sinDec) / cosAltitude;
     const double arc = std::asin(sinA) * ephemeris::kDegreesPerRadian;
     double azimuth = cosA > 0 ? arc : 180 - arc;
     if (azimuth < 0) {
