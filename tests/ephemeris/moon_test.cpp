@@ -60,40 +60,34 @@ const WorkedExample kExamples[] = {
 TEST(MoonPosition, WorkedExamples) {
     for (const WorkedExample& x : kExamples) {
         const ephemeris::LunarArguments a = ephemeris::EvaluateLunarArguments(x.jd);
+        ExpectValue(a.T, x.T, "T", x.jd);
+        ExpectValue(a.meanLongitude, x.meanLongitude, "L'", x.jd);
+        ExpectValue(a.elongation, x.elongation, "D", x.jd);
+        ExpectValue(a.sunAnomaly, x.sunAnomaly, "M", x.jd);
+        ExpectValue(a.moonAnomaly, x.moonAnomaly, "M'", x.jd);
+        ExpectValue(a.latitudeArgument, x.latitudeArgument, "F", x.jd);
+        ExpectValue(a.eccentricity, x.eccentricity, "E", x.jd);
+
         const ephemeris::LunarSums s = ephemeris::EvaluateLunarSums(a);
+        ExpectValue(s.longitude, x.sumL, "sum l", x.jd);
+        ExpectValue(s.latitude, x.sumB, "sum b", x.jd);
+        ExpectValue(s.distance, x.sumR, "sum r", x.jd);
+
         double deltaPsi = 0;
         double deltaEpsilon = 0;
         Nutation(x.jd, deltaPsi, deltaEpsilon);
+        ExpectValue(deltaPsi, x.deltaPsi, "delta psi", x.jd);
+        ExpectValue(deltaEpsilon, x.deltaEpsilon, "delta epsilon", x.jd);
+        ExpectValue(ephemeris::LunarPhaseAngle(a), x.phaseAngle, "phase angle", x.jd);
+
         const MoonResults m = MoonAt(x.jd);
-        const struct {
-            double actual;
-            Value expected;
-            const char* what;
-        } checks[] = {
-            {a.T, x.T, "T"},
-            {a.meanLongitude, x.meanLongitude, "L'"},
-            {a.elongation, x.elongation, "D"},
-            {a.sunAnomaly, x.sunAnomaly, "M"},
-            {a.moonAnomaly, x.moonAnomaly, "M'"},
-            {a.latitudeArgument, x.latitudeArgument, "F"},
-            {a.eccentricity, x.eccentricity, "E"},
-            {s.longitude, x.sumL, "sum l"},
-            {s.latitude, x.sumB, "sum b"},
-            {s.distance, x.sumR, "sum r"},
-            {deltaPsi, x.deltaPsi, "delta psi"},
-            {deltaEpsilon, x.deltaEpsilon, "delta epsilon"},
-            {ephemeris::LunarPhaseAngle(a), x.phaseAngle, "phase angle"},
-            {m.ra, x.ra, "ra"},
-            {m.dec, x.dec, "dec"},
-            {m.illuminatedFraction, x.fraction, "fraction"},
-            {m.distanceKm, x.distanceKm, "distance"},
-            {m.node, x.node, "node"},
-            {m.perigee, x.perigee, "perigee"},
-            {m.longitude, x.longitude, "longitude"},
-        };
-        for (const auto& check : checks) {
-            ExpectValue(check.actual, check.expected, check.what, x.jd);
-        }
+        ExpectValue(m.ra, x.ra, "ra", x.jd);
+        ExpectValue(m.dec, x.dec, "dec", x.jd);
+        ExpectValue(m.illuminatedFraction, x.fraction, "fraction", x.jd);
+        ExpectValue(m.distanceKm, x.distanceKm, "distance", x.jd);
+        ExpectValue(m.node, x.node, "node", x.jd);
+        ExpectValue(m.perigee, x.perigee, "perigee", x.jd);
+        ExpectValue(m.longitude, x.longitude, "longitude", x.jd);
     }
 }
 
