@@ -1,9 +1,9 @@
 #include "horoszeichnen.h"
 
 #include "body_icons.h"
+#include "ephemeris/angles.h"
 
 #include <cmath>
-#include "ephemeris/angles.h"
 
 namespace chart {
 
