@@ -51,8 +51,8 @@ int RunBatch(QIODevice& input) {
             text.chop(1);
         }
         try {
-            // The chart runs here, on the site values of this thread; its pictures and its
-            // JSON are made on the pool.
+            // The chart is computed and drawn here, line by line; its pictures are encoded and
+            // written and its JSON made on the pool.
             auto chart = std::make_shared<RenderedChart>(RenderChart(ReadBatchLine(text)));
             pending.push_back(QtConcurrent::run([chart, number] {
                 try {
