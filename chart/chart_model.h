@@ -50,6 +50,10 @@ struct Opposition {
     QPoint to;
 };
 
+// The bodies of the icons ho1 to ho10, as the chart's users know them.
+inline constexpr std::array<const char*, 10> kIconBodyNames{
+    "Sonne", "Merkur", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptun", "Mond", "Knoten"};
+
 struct ChartModel {
     ChartGeometry geometry;
     Site site;

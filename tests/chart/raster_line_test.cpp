@@ -8,41 +8,39 @@
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 namespace {
 
-// The reference: the earlier routine, kept here unchanged to compare against.
+// The reference: the earlier routine's rule, pixel by pixel. A line walks its longer axis a
+// pixel a step, the shorter axis following at b1 + floor((2 s (b2 - b1) + L) / 2L) after s of
+// its L steps (halves rounded up); a dotted line sets every third step. Only the steps within
+// the image are walked, and each pixel costs a division, as it did before.
 void ReferenceRasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool dotted) {
-    const bool steep = std::abs(std::int64_t{y2} - y1) > std::abs(std::int64_t{x2} - x1);
-    const std::int64_t m1 = steep ? y1 : x1;
-    const std::int64_t n1 = steep ? x1 : y1;
-    const std::int64_t m2 = steep ? y2 : x2;
-    const std::int64_t n2 = steep ? x2 : y2;
-    const std::int64_t majorLength = std::abs(m2 - m1);
-    const std::int64_t majorStep = m2 >= m1 ? 1 : -1;
-    const std::int64_t majorLimit = steep ? image.height() : image.width();
-    const std::int64_t minorLimit = steep ? image.width() : image.height();
-    const std::int64_t lowest = std::max<std::int64_t>(std::min(m1, m2), 0);
-    const std::int64_t highest = std::min<std::int64_t>(std::max(m1, m2), majorLimit - 1);
-    const QRgb pixel = 0xFF000000U | colour;
-    for (std::int64_t m = lowest; m <= highest; ++m) {
-        const std::int64_t step = (m - m1) * majorStep;
-        if (dotted && step % 3 != 0) {
+    std::int64_t a1 = x1;  // a along the longer axis, b along the shorter
+    std::int64_t b1 = y1;
+    std::int64_t a2 = x2;
+    std::int64_t b2 = y2;
+    const bool steep = std::abs(b2 - b1) > std::abs(a2 - a1);
+    if (steep) {
+        std::swap(a1, b1);
+        std::swap(a2, b2);
+    }
+    const std::int64_t length = std::abs(a2 - a1);
+    const std::int64_t along = steep ? image.height() : image.width();
+    const std::int64_t across = steep ? image.width() : image.height();
+    const auto floorDivide = [](std::int64_t p, std::int64_t q) {
+        return p / q - ((p % q != 0 && p < 0) ? 1 : 0);
+    };
+    for (std::int64_t a = std::max<std::int64_t>(0, std::min(a1, a2));
+         a < along && a <= std::max(a1, a2); ++a) {
+        const std::int64_t s = std::abs(a - a1);
+        const std::int64_t b =
+            length == 0 ? b1 : b1 + floorDivide(2 * s * (b2 - b1) + length, 2 * length);
+        if ((dotted && s % 3 != 0) || b < 0 || b >= across) {
             continue;
         }
-        std::int64_t n = n1;
-        if (majorLength > 0) {
-            const std::int64_t numerator = 2 * step * (n2 - n1) + majorLength;
-            const std::int64_t denominator = 2 * majorLength;
-            n = n1 + (numerator >= 0 ? numerator / denominator
-                                     : -((-numerator + denominator - 1) / denominator));
-        }
-        if (n < 0 || n >= minorLimit) {
-            continue;
-        }
-        const int x = int(steep ? n : m);
-        const int y = int(steep ? m : n);
-        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = pixel;
+        image.setPixel(int(steep ? b : a), int(steep ? a : b), 0xFF000000U | colour);
     }
 }
 

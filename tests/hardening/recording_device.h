@@ -35,23 +35,18 @@ class RecordingEngine : public QPaintEngine {
     void updateState(const QPaintEngineState& /*state*/) override {}
     Type type() const override { return QPaintEngine::User; }
 
-    void drawLines(const QLine* lines, int count) override {
-        for (int i = 0; i < count; ++i) {
-            const QLineF line(lines[i]);
-            drawLines(&line, 1);
-        }
-    }
+    // QPaintEngine hands the integer forms of these shapes on to the floating-point ones.
+    using QPaintEngine::drawEllipse;
+    using QPaintEngine::drawLines;
+    using QPaintEngine::drawPoints;
+    using QPaintEngine::drawPolygon;
+    using QPaintEngine::drawRects;
+
     void drawLines(const QLineF* lines, int count) override {
         for (int i = 0; i < count; ++i) {
             keep({lines[i].x1(), lines[i].y1(), lines[i].x2(), lines[i].y2()});
         }
         this->lines += std::size_t(count);
-    }
-    void drawRects(const QRect* rects, int count) override {
-        for (int i = 0; i < count; ++i) {
-            const QRectF rect(rects[i]);
-            drawRects(&rect, 1);
-        }
     }
     void drawRects(const QRectF* rects, int count) override {
         for (int i = 0; i < count; ++i) {
@@ -59,7 +54,6 @@ class RecordingEngine : public QPaintEngine {
         }
         this->rects += std::size_t(count);
     }
-    void drawEllipse(const QRect& rect) override { drawEllipse(QRectF(rect)); }
     void drawEllipse(const QRectF& rect) override {
         keep(rect);
         ++ellipses;
@@ -76,16 +70,7 @@ class RecordingEngine : public QPaintEngine {
         }
         ++others;
     }
-    void drawPoints(const QPoint* points, int count) override {
-        for (int i = 0; i < count; ++i) {
-            const QPointF point(points[i]);
-            drawPoints(&point, 1);
-        }
-    }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode /*mode*/) override {
-        drawPoints(points, count);
-    }
-    void drawPolygon(const QPoint* points, int count, PolygonDrawMode /*mode*/) override {
         drawPoints(points, count);
     }
     void drawPixmap(const QRectF& target, const QPixmap& /*pixmap*/,

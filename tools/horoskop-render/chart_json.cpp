@@ -1,21 +1,34 @@
 #include "chart_json.h"
 
+#include "ephemeris/bodies.h"
 #include "ephemeris/planet_position.h"
 
 #include <QJsonArray>
 #include <QLocale>
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 
 namespace render {
 
 namespace {
 
-constexpr std::array<const char*, 7> kPlanets{"Merkur", "Venus",  "Mars",  "Jupiter",
-                                              "Saturn", "Uranus", "Neptun"};
-// The bodies of the icons ho1 to ho10.
-constexpr std::array<const char*, 10> kBodies{"Sonne",  "Merkur", "Venus",  "Mars", "Jupiter",
-                                              "Saturn", "Uranus", "Neptun", "Mond", "Knoten"};
+// The twelve fields of a planet's record under their names.
+constexpr std::array<std::pair<const char*, double PlanetEphemeris::*>, 12> kRecordFields{{
+    {"HelioLongitude", &PlanetEphemeris::HelioLongitude},
+    {"HelioRadius", &PlanetEphemeris::HelioRadius},
+    {"GeoDistance", &PlanetEphemeris::GeoDistance},
+    {"GeoLongitude", &PlanetEphemeris::GeoLongitude},
+    {"GeoLatitude", &PlanetEphemeris::GeoLatitude},
+    {"RaHours", &PlanetEphemeris::RaHours},
+    {"RaMinutes", &PlanetEphemeris::RaMinutes},
+    {"DecDegrees", &PlanetEphemeris::DecDegrees},
+    {"DecMinutes", &PlanetEphemeris::DecMinutes},
+    {"ApparentDiameter", &PlanetEphemeris::ApparentDiameter},
+    {"Magnitude", &PlanetEphemeris::Magnitude},
+    {"HelioLatitude", &PlanetEphemeris::HelioLatitude},
+}};
 
 QJsonArray Point(QPoint point) {
     return {point.x(), point.y()};
@@ -24,7 +37,8 @@ QJsonArray Point(QPoint point) {
 // Each planet's record from its own PlanetPosition call at the chart's moment and site.
 QJsonArray Planets(double moment, const Site& site) {
     QJsonArray planets;
-    for (const char* name : kPlanets) {
+    for (const ephemeris::Body body : ephemeris::kPlanets) {
+        const std::string name(ephemeris::RowOf(body).name);
         double rise = 0;
         double set = 0;
         double ra = 0;
@@ -32,23 +46,11 @@ QJsonArray Planets(double moment, const Site& site) {
         PlanetEphemeris record{};
         PlanetPosition(name, rise, set, moment, ra, dec, site.latitude, site.longitude, site.zone,
                        record);
-        planets.append(QJsonObject{
-            {"name", name},
-            {"HelioLongitude", record.HelioLongitude},
-            {"HelioRadius", record.HelioRadius},
-            {"GeoDistance", record.GeoDistance},
-            {"GeoLongitude", record.GeoLongitude},
-            {"GeoLatitude", record.GeoLatitude},
-            {"RaHours", record.RaHours},
-            {"RaMinutes", record.RaMinutes},
-            {"DecDegrees", record.DecDegrees},
-            {"DecMinutes", record.DecMinutes},
-            {"ApparentDiameter", record.ApparentDiameter},
-            {"Magnitude", record.Magnitude},
-            {"HelioLatitude", record.HelioLatitude},
-            {"rise", rise},
-            {"set", set},
-        });
+        QJsonObject planet{{"name", QString::fromStdString(name)}, {"rise", rise}, {"set", set}};
+        for (const auto& [key, field] : kRecordFields) {
+            planet.insert(QLatin1String(key), record.*field);
+        }
+        planets.append(planet);
     }
     return planets;
 }
@@ -71,12 +73,12 @@ QJsonObject ChartJson(const chart::ChartModel& model, char separator, const Site
     }
     QJsonObject icons;
     QJsonObject bodies;
-    for (std::size_t n = 0; n < kBodies.size(); ++n) {
+    for (std::size_t n = 0; n < chart::kIconBodyNames.size(); ++n) {
         const QString key = QStringLiteral("ho%1").arg(n + 1);
         icons.insert(key, Point(model.iconCentres.at(n)));
         // Bodies 1 to 9 are the entries of the angle list; the node has its own angle.
         const double angle = n < model.bodyAngles.size() ? model.bodyAngles.at(n) : model.nodeAngle;
-        bodies.insert(key, QJsonObject{{"name", kBodies.at(n)},
+        bodies.insert(key, QJsonObject{{"name", chart::kIconBodyNames.at(n)},
                                        {"centre", Point(model.iconCentres.at(n))},
                                        {"wheel_angle", angle}});
     }

@@ -3,6 +3,7 @@
 // the equator), the next five are the texts of day, month, year, hour and minute, and the
 // rest, if any, is the place box's text. The chart is drawn on the window's 709 x 602 bitmap
 // and once more on a recorder that checks every coordinate and the captions.
+#include "fuzz_application.h"
 #include "hardening_host.h"
 
 #include <QGuiApplication>
@@ -42,11 +43,8 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // Lives as long as the process: every input is drawn with its fonts.
-    static int argc = 1;
     static char name[] = "refresh_fuzzer";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    KeepApplication<QGuiApplication>(name);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // separated by line feeds; odd, the rest is one batch line. Every input must be read or
 // refused with a message, and every message must come out with no control character left
 // for the terminal.
+#include "fuzz_application.h"
 #include "tools/horoskop-render/order.h"
 
 #include <QCoreApplication>
@@ -50,10 +51,8 @@ void CheckMessage(const QString& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    static int argc = 1;
     static char name[] = "render_input_fuzzer";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
+    KeepApplication<QCoreApplication>(name);
     return 0;
 }
 
