@@ -15,20 +15,20 @@ namespace render {
 namespace {
 
 // The twelve fields of a planet's record under their names.
-constexpr std::array<std::pair<const char*, double PlanetEphemeris::*>, 12> kRecordFields{{
-    {"HelioLongitude", &PlanetEphemeris::HelioLongitude},
-    {"HelioRadius", &PlanetEphemeris::HelioRadius},
-    {"GeoDistance", &PlanetEphemeris::GeoDistance},
-    {"GeoLongitude", &PlanetEphemeris::GeoLongitude},
-    {"GeoLatitude", &PlanetEphemeris::GeoLatitude},
-    {"RaHours", &PlanetEphemeris::RaHours},
-    {"RaMinutes", &PlanetEphemeris::RaMinutes},
-    {"DecDegrees", &PlanetEphemeris::DecDegrees},
-    {"DecMinutes", &PlanetEphemeris::DecMinutes},
-    {"ApparentDiameter", &PlanetEphemeris::ApparentDiameter},
-    {"Magnitude", &PlanetEphemeris::Magnitude},
-    {"HelioLatitude", &PlanetEphemeris::HelioLatitude},
-}};
+using Record = PlanetEphemeris;
+constexpr std::array<std::pair<const char*, double Record::*>, 12> kRecordFields{
+    {{"HelioLongitude", &Record::HelioLongitude},
+     {"HelioRadius", &Record::HelioRadius},
+     {"GeoDistance", &Record::GeoDistance},
+     {"GeoLongitude", &Record::GeoLongitude},
+     {"GeoLatitude", &Record::GeoLatitude},
+     {"RaHours", &Record::RaHours},
+     {"RaMinutes", &Record::RaMinutes},
+     {"DecDegrees", &Record::DecDegrees},
+     {"DecMinutes", &Record::DecMinutes},
+     {"ApparentDiameter", &Record::ApparentDiameter},
+     {"Magnitude", &Record::Magnitude},
+     {"HelioLatitude", &Record::HelioLatitude}}};
 
 QJsonArray Point(QPoint point) {
     return {point.x(), point.y()};
