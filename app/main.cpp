@@ -49,8 +49,10 @@ int main(int argc, char** argv) {
     Tfphase window;
     window.show();
     // Without the font every text would be an empty box: say why, then go on.
-    if (const QString problem = chart::ChartFontProblem(); !problem.isEmpty()) {
-        HoroskopApplication::ReportError(problem);
+    if (!chart::HasChartFont()) {
+        HoroskopApplication::ReportError(QStringLiteral(
+            "Die Schrift „DejaVu Sans“ mit den Tierkreiszeichen U+2648 bis U+2653 fehlt; "
+            "sie kommt mit dem Paket fonts-dejavu-core."));
     }
     return HoroskopApplication::exec();
 }

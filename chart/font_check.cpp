@@ -13,7 +13,7 @@ constexpr char32_t kPisces = 0x2653;
 
 }  // namespace
 
-QString ChartFontProblem() {
+bool HasChartFont() {
     const QString family = QStringLiteral("DejaVu Sans");
     QFont font(family);
     font.setPixelSize(16);
@@ -24,12 +24,7 @@ QString ChartFontProblem() {
     for (char32_t sign = kAries; complete && sign <= kPisces; ++sign) {
         complete = raw.isValid() && raw.supportsCharacter(uint(sign));
     }
-    if (complete) {
-        return {};
-    }
-    return QStringLiteral(
-        "the chart's font \"DejaVu Sans\" with the zodiac signs U+2648 to U+2653 is missing; "
-        "install the package fonts-dejavu-core");
+    return complete;
 }
 
 }  // namespace chart

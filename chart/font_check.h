@@ -2,13 +2,11 @@
 // DejaVu Sans, the zodiac signs included, and without it each glyph becomes an empty box.
 #pragma once
 
-#include <QString>
-
 namespace chart {
 
-// Empty when "DejaVu Sans" resolves to itself and holds the signs U+2648 to U+2653;
-// otherwise the message that names the missing font and its Debian package. Needs the
-// application object (fonts come from the platform).
-QString ChartFontProblem();
+// Whether "DejaVu Sans" resolves to itself and holds the signs U+2648 to U+2653. Needs the
+// application object (fonts come from the platform). Each program says in its own language
+// that the font is missing and that Debian's package fonts-dejavu-core brings it.
+bool HasChartFont();
 
 }  // namespace chart

@@ -67,8 +67,10 @@ int main(int argc, char* argv[]) {
         const render::Arguments arguments = render::ReadArguments(QGuiApplication::arguments());
         if (arguments.command != render::Command::Help &&
             arguments.command != render::Command::Version) {
-            if (const QString problem = chart::ChartFontProblem(); !problem.isEmpty()) {
-                Complain(problem);
+            if (!chart::HasChartFont()) {
+                Complain(QStringLiteral(
+                    "the chart's font \"DejaVu Sans\" with the zodiac signs U+2648 to U+2653 is "
+                    "missing; install the package fonts-dejavu-core"));
                 return kFailed;
             }
         }
