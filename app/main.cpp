@@ -48,11 +48,14 @@ int main(int argc, char** argv) {
     HoroskopApplication application(argc, argv);
     Tfphase window;
     window.show();
-    // Without the font every text would be an empty box: say why, then go on.
+    // Without the font every text would be an empty box, the error box's own too: say why on
+    // standard error as well, then go on.
     if (!chart::HasChartFont()) {
-        HoroskopApplication::ReportError(QStringLiteral(
+        const QString message = QStringLiteral(
             "Die Schrift „DejaVu Sans“ mit den Tierkreiszeichen U+2648 bis U+2653 fehlt; "
-            "sie kommt mit dem Paket fonts-dejavu-core."));
+            "sie kommt mit dem Paket fonts-dejavu-core.");
+        std::fprintf(stderr, "horoskop: %s\n", qUtf8Printable(message));
+        HoroskopApplication::ReportError(message);
     }
     return HoroskopApplication::exec();
 }
