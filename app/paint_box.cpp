@@ -1,20 +1,29 @@
 #include "paint_box.h"
 
+#include <QPainter>
+#include <QScopeGuard>
+
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
-    // The handler covers every pixel, so there is nothing to erase first.
+    // The picture covers every pixel, so there is nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
 }
 
+bool PaintBox::paintNow(QObject* sender) {
+    painted_ = false;
+    sender_ = sender;
+    const auto reset = qScopeGuard([this] { sender_ = nullptr; });
+    repaint();
+    return painted_;
+}
+
 void PaintBox::paintEvent(QPaintEvent*) {
-    if (!handler_) {
+    painted_ = true;
+    if (!source_) {
         return;
     }
-    painting_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{painting_};
-    handler_(this);
+    const QImage picture = source_(sender_ != nullptr ? sender_ : this);
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture);
 }

@@ -1,25 +1,30 @@
-// The chart area: a widget without content of its own whose every paint is handed to its
-// owner, which draws the whole area in one copy.
+// The chart area: a widget without content of its own. Each paint takes a whole new picture
+// from its owner and copies it onto the area in one go, so the area never shows half a chart
+// and nothing is kept from one paint to the next.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
 class PaintBox : public QWidget {
     Q_OBJECT
   public:
-    using PaintHandler = std::function<void(QObject* sender)>;
+    // Makes the picture for one paint; the sender is what asked for the paint.
+    using PictureSource = std::function<QImage(QObject* sender)>;
 
     explicit PaintBox(QWidget* parent = nullptr);
 
-    void setPaintHandler(PaintHandler handler) { handler_ = std::move(handler); }
-    // True while the paint event runs: only then may a painter be opened on the widget.
-    bool isPainting() const { return painting_; }
+    void setPictureSource(PictureSource source) { source_ = std::move(source); }
+    // Paints the area at once on behalf of sender. False when it is not on screen, so that
+    // nothing was painted.
+    bool paintNow(QObject* sender);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    PaintHandler handler_;
-    bool painting_ = false;
+    PictureSource source_;
+    QObject* sender_ = nullptr;
+    bool painted_ = false;
 };

@@ -1,6 +1,6 @@
 #include "tfphase.h"
 
-#include "chart/horoszeichnen.h"
+#include "chart/chart_bitmap.h"
 #include "clipboard_copy.h"
 #include "ephemeris/ephemeris.h"
 #include "gazetteer.h"
@@ -11,18 +11,19 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QExposeEvent>
 #include <QFont>
 #include <QIcon>
 #include <QLayout>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QWindow>
 #include <array>
+#include <utility>
 
 Tfphase* fphase = nullptr;
 
@@ -111,11 +112,22 @@ QStandardItemModel* PlaceModel(QObject* parent) {
     return model;
 }
 
+// The part of the window that an expose uncovers. Qt marks the accessor for removal, since
+// widgets get their paint events from it; the chart area needs it to run the chart anew.
+QRegion ExposedRegion(const QExposeEvent& event) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return event.region();
+    QT_WARNING_POP
+}
+
 }  // namespace
 
 Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
     fphase = this;
     setWindowTitle(QStringLiteral("Berechnung eines Horoskopdiagramms"));
+    // The task bar shows the program's name (_NET_WM_ICON_NAME on X11).
+    setWindowIconText(QStringLiteral("Horoskop"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/horoskop.png")));
     // Title bar with the system menu and the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -134,6 +146,8 @@ Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
     qApp->installEventFilter(keys_);
 
     E2->setFocus();
+    // Selected as if entered with Tab: the first digit typed replaces the day.
+    E2->selectAll();
     FormCreate(this);
 }
 
@@ -164,9 +178,11 @@ void Tfphase::buildPanels() {
 
     PB3 = new PaintBox(horos);
     PB3->setGeometry(InputPanelWidth, 0, ClientWidth - InputPanelWidth, ClientHeight);
-    PB3->setPaintHandler([this](QObject* box) {
-        painted_ = true;
-        RunHandler([&] { PB3P(paintSender_ != nullptr ? paintSender_ : box); });
+    PB3->setAccessibleName(QStringLiteral("Horoskopdiagramm"));
+    PB3->setPictureSource([this](QObject* sender) {
+        QImage picture;
+        RunHandler([&] { picture = chartBitmap(sender); });
+        return picture;
     });
 }
 
@@ -227,6 +243,15 @@ void Tfphase::buildInputs() {
     SetColour(M1, QPalette::Text, Qt::black);
     M1->setPlainText(MemoText());
 
+    // Names for screen readers: the captions, where the layout has one.
+    const std::pair<QWidget*, const char*> names[] = {
+        {E2, "Tag"},    {E3, "Monat"},       {E4, "Jahr"},        {E5, "Stunde"},
+        {E6, "Minute"}, {CB4, "Geburtsort"}, {M1, "Erläuterung"},
+    };
+    for (const auto& [control, name] : names) {
+        control->setAccessibleName(QString::fromUtf8(name));
+    }
+
     QWidget::setTabOrder(E2, E3);
     QWidget::setTabOrder(E3, E4);
     QWidget::setTabOrder(E4, E5);
@@ -267,26 +292,21 @@ void Tfphase::FormCreate(QObject* sender) {
 }
 
 void Tfphase::PB3P(QObject* sender) {
-    if (!PB3->isPainting()) {
-        // A widget is painted only in its paint event: have it painted now, once.
-        painted_ = false;
-        paintSender_ = sender;
-        PB3->repaint();
-        paintSender_ = nullptr;
-        if (!painted_) {
-            // Not on screen: the chart is computed all the same, as on every refresh.
-            drawChart(sender);
-        }
-        return;
+    // The chart area is painted now, and its paint runs the chart. Off screen nothing is
+    // painted: the chart is run all the same, as on every refresh.
+    if (!PB3->paintNow(sender)) {
+        chartBitmap(sender);
     }
-    const QImage bitmap = drawChart(sender);
-    QPainter painter(PB3);
-    painter.drawImage(0, 0, bitmap);
 }
 
-void Tfphase::horoszeichnen(chart::Canvas& canvas, QObject* /*sender*/) {
-    chart::horoszeichnen(canvas, *this);
+QImage Tfphase::chartBitmap(QObject* /*sender*/) {
+    chart::ChartReport report;
+    QImage bitmap = chart::DrawChartBitmap(*this, &report);
     ++horoszeichnenRuns_;
+    // What a screen reader announces for the chart area: what the chart shows as text.
+    PB3->setAccessibleDescription(report.dateLine + u'\n' + report.placeLine + u'\n' + L32->text() +
+                                  u' ' + report.lstText);
+    return bitmap;
 }
 
 void Tfphase::CB4C(QObject* /*sender*/) {
@@ -340,10 +360,9 @@ void Tfphase::setSiderealTimeText(const QString& text) {
 
 void Tfphase::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
+    if (!watchingExposes_) {
+        watchingExposes_ = true;
         centreOnScreen();
-        // The frame is known once the window is on the screen: centre again then.
         if (QWindow* window = windowHandle()) {
             window->installEventFilter(this);
         }
@@ -353,20 +372,21 @@ void Tfphase::showEvent(QShowEvent* event) {
 bool Tfphase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
-        watched->removeEventFilter(this);
-        centreOnScreen();
+        if (!centred_) {
+            // The frame is known once the window is on the screen: centre again then.
+            centred_ = true;
+            centreOnScreen();
+        }
+        // Uncovered or brought back from the task bar, the window would show the toolkit's
+        // stored copy of the chart area. Marked for a paint here, before the expose is
+        // handled, the area is painted in the same pass: one whole chart run, as at the
+        // first paint.
+        if (ExposedRegion(*static_cast<QExposeEvent*>(event))
+                .intersects(QRect(PB3->mapTo(this, QPoint(0, 0)), PB3->size()))) {
+            PB3->update();
+        }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-QImage Tfphase::drawChart(QObject* sender) {
-    QImage bitmap(PB3->size(), QImage::Format_RGB32);
-    bitmap.fill(Qt::white);
-    QPainter painter(&bitmap);
-    chart::Canvas canvas(painter);
-    horoszeichnen(canvas, sender);
-    painter.end();
-    return bitmap;
 }
 
 void Tfphase::centreOnScreen() {

@@ -3,7 +3,6 @@
 // Enter and Esc shortcuts. It is also the chart's host: the chart reads its inputs from here.
 #pragma once
 
-#include "chart/canvas.h"
 #include "chart/chart_host.h"
 #include "paint_box.h"
 
@@ -34,7 +33,6 @@ class Tfphase : public QMainWindow, public chart::ChartHost {
     // Refresh: draws the whole chart into a fresh bitmap of the chart area's size and copies
     // it onto the area in one go. Nothing is kept from one refresh to the next.
     void PB3P(QObject* sender);
-    void horoszeichnen(chart::Canvas& canvas, QObject* sender);
     // Applies the place selected in the place box; with none selected the site stays.
     void CB4C(QObject* sender);
     // "Kopieren": puts the chart on the clipboard.
@@ -102,12 +100,13 @@ class Tfphase : public QMainWindow, public chart::ChartHost {
     void buildPanels();
     void buildInputs();
     void buildMenu();
-    QImage drawChart(QObject* sender);
+    // One whole chart run (chart::horoszeichnen with this window as host) into a new bitmap
+    // of the chart area's size: every paint of the area and every refresh comes here.
+    QImage chartBitmap(QObject* sender);
     void centreOnScreen();
 
     WindowKeys* keys_ = nullptr;
-    QObject* paintSender_ = nullptr;
-    bool painted_ = false;
+    bool watchingExposes_ = false;
     bool centred_ = false;
     int horoszeichnenRuns_ = 0;
 };

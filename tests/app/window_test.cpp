@@ -18,7 +18,8 @@ TEST_F(WindowTest, StartsCentredWithItsTitlesAndTheDefaultPlace) {
     EXPECT_DOUBLE_EQ(SiteLongitude, 8.87);
     EXPECT_DOUBLE_EQ(SiteTimeZone, 1);
     EXPECT_EQ(QApplication::focusWidget(), window->E2);
-    EXPECT_GE(window->horoszeichnenRuns(), 1) << "the first paint draws the chart";
+    QApplication::processEvents();
+    EXPECT_EQ(window->horoszeichnenRuns(), 1) << "the first paint draws the chart, once";
     EXPECT_EQ(fphase, window.get());
     EXPECT_FALSE(window->windowIcon().isNull());
 }
