@@ -2,20 +2,100 @@
 
 #include "gazetteer.h"
 
-PlaceCompleter::PlaceCompleter(QAbstractItemModel* model, QObject* parent)
-    : QCompleter(model, parent) {
-    setCompletionRole(KeyRole);
-    setFilterMode(Qt::MatchContains);
-    // Keys are lower case already.
-    setCaseSensitivity(Qt::CaseSensitive);
-    setCompletionMode(QCompleter::PopupCompletion);
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStringListModel>
+#include <QStyle>
+#include <algorithm>
+
+QList<int> PlaceSuggestions(const QStringList& keys, const QString& typed) {
+    const QString key = PlaceKey(typed);
+    QList<int> starting;
+    QList<int> containing;
+    if (key.isEmpty()) {
+        return starting;
+    }
+    for (qsizetype row = 0; row < keys.size(); ++row) {
+        if (keys[row].startsWith(key)) {
+            starting.append(int(row));
+        } else if (keys[row].contains(key)) {
+            containing.append(int(row));
+        }
+    }
+    return starting + containing;
+}
+
+int PlaceListWidth(const QStringList& names, const QWidget& list) {
+    int longest = 0;
+    for (const QString& name : names) {
+        longest = std::max(longest, list.fontMetrics().horizontalAdvance(name));
+    }
+    // The item's margins and the list's frame.
+    return longest + 16 + list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+PlaceCompleter::PlaceCompleter(QComboBox* box, const QStringList& names)
+    : QCompleter(box), box_(box), names_(names), suggestions_(new QStringListModel(this)) {
+    // The list shows the suggestions as made here; the completer filters nothing itself.
+    setModel(suggestions_);
+    setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     setMaxVisibleItems(8);
+    // Attached to the box, not to its edit field: the field would take every highlighted
+    // entry as its text, and so as the selected place.
+    setWidget(box);
+    connect(box->lineEdit(), &QLineEdit::textEdited, this, &PlaceCompleter::suggest);
+    connect(this, qOverload<const QString&>(&QCompleter::activated), this, &PlaceCompleter::take);
 }
 
-QStringList PlaceCompleter::splitPath(const QString& path) const {
-    return {PlaceKey(path)};
+void PlaceCompleter::suggest(const QString& typed) {
+    if (keys_.isEmpty()) {
+        keys_.reserve(names_.size());
+        for (const QString& name : names_) {
+            keys_.append(PlaceKey(name));
+        }
+    }
+    QStringList shown;
+    for (const int row : PlaceSuggestions(keys_, typed)) {
+        shown.append(names_[row]);
+    }
+    suggestions_->setStringList(shown);
+    if (shown.isEmpty()) {
+        popup()->hide();
+        return;
+    }
+    if (watchedPopup_ == nullptr) {
+        watchedPopup_ = popup();
+        listWidth_ = PlaceListWidth(names_, *watchedPopup_);
+        watchedPopup_->setTextElideMode(Qt::ElideRight);
+        // Installed after the completer's own filter, so it sees the keys first.
+        watchedPopup_->installEventFilter(this);
+    }
+    complete(QRect(0, 0, listWidth_, box_->height()));
+    // Nothing is highlighted until an arrow key moves into the list.
+    popup()->setCurrentIndex(QModelIndex());
 }
 
-QString PlaceCompleter::pathFromIndex(const QModelIndex& index) const {
-    return index.data(Qt::DisplayRole).toString();
+void PlaceCompleter::take(const QString& name) {
+    box_->setEditText(name);
+}
+
+bool PlaceCompleter::eventFilter(QObject* watched, QEvent* event) {
+    // The completer watches the box as well; its list exists once a text was typed.
+    if (event->type() == QEvent::KeyPress && watched == watchedPopup_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            popup()->isVisible()) {
+            // The highlighted entry, or else the first.
+            const QModelIndex current = popup()->currentIndex();
+            const QString name =
+                (current.isValid() ? current : completionModel()->index(0, 0)).data().toString();
+            popup()->hide();
+            take(name);
+            return true;
+        }
+    }
+    return QCompleter::eventFilter(watched, event);
 }

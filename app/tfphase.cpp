@@ -5,22 +5,19 @@
 #include "ephemeris/ephemeris.h"
 #include "gazetteer.h"
 #include "horoskop_application.h"
-#include "place_completer.h"
+#include "place_box.h"
 #include "window_keys.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QExposeEvent>
 #include <QFont>
 #include <QIcon>
 #include <QLayout>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QWindow>
 #include <array>
 #include <utility>
@@ -98,18 +95,6 @@ QString MemoText() {
         lines << QString::fromUtf8(line);
     }
     return lines.join(u'\n');
-}
-
-// CB4's entries with the key the completer matches on.
-QStandardItemModel* PlaceModel(QObject* parent) {
-    const QStringList& names = PlaceNames();
-    auto* model = new QStandardItemModel(int(names.size()), 1, parent);
-    for (int i = 0; i < names.size(); ++i) {
-        auto* item = new QStandardItem(names[i]);
-        item->setData(PlaceKey(names[i]), PlaceCompleter::KeyRole);
-        model->setItem(i, item);
-    }
-    return model;
 }
 
 // The part of the window that an expose uncovers. Qt marks the accessor for removal, since
@@ -201,17 +186,8 @@ void Tfphase::buildInputs() {
     L24 = Label(P26, QStringLiteral("min"), 160, 128);
     L27 = Label(P26, QStringLiteral("Geburtsort"), 16, 160);
 
-    CB4 = new QComboBox(P26);
+    CB4 = new PlaceBox(PlaceNames(), P26);
     CB4->setGeometry(16, 184, 185, 22);
-    CB4->setEditable(true);
-    // Shift+Enter would insert the typed text as a new entry, out of step with LB9.
-    CB4->setInsertPolicy(QComboBox::NoInsert);
-    CB4->setMaxVisibleItems(8);
-    if (auto* list = qobject_cast<QListView*>(CB4->view())) {
-        list->setUniformItemSizes(true);
-    }
-    CB4->setModel(PlaceModel(CB4));
-    CB4->setCompleter(new PlaceCompleter(CB4->model(), CB4));
     // Typing, choosing from the list and choosing from the completer all change the text;
     // the selection follows from it.
     connect(CB4, &QComboBox::editTextChanged, this, [this] { RunHandler([this] { CB4C(CB4); }); });

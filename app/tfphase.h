@@ -5,6 +5,7 @@
 
 #include "chart/chart_host.h"
 #include "paint_box.h"
+#include "place_box.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -76,7 +77,7 @@ class Tfphase : public QMainWindow, public chart::ChartHost {
     QLineEdit* E6 = nullptr;
     QLabel* L24 = nullptr;
     QLabel* L27 = nullptr;
-    QComboBox* CB4 = nullptr;
+    PlaceBox* CB4 = nullptr;
     QPushButton* Button1 = nullptr;
     QLabel* L32 = nullptr;
     QLabel* L33 = nullptr;

@@ -2,6 +2,22 @@
 
 #include <QKeyEvent>
 
+namespace {
+
+// A key pressed with Alt held that would type a character.
+bool IsAltText(const QKeyEvent& key) {
+    return key.modifiers().testFlag(Qt::AltModifier) && !key.text().isEmpty() &&
+           key.text().at(0).isPrint();
+}
+
+bool IsMenuBarKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return key.key() == Qt::Key_Alt || key.key() == Qt::Key_Meta ||
+           (key.key() == Qt::Key_F10 && modifiers == Qt::NoModifier);
+}
+
+}  // namespace
+
 WindowKeys::WindowKeys(QWidget* window, std::function<void()> onEnter,
                        std::function<void()> onEscape)
     : QObject(window),
@@ -9,12 +25,32 @@ WindowKeys::WindowKeys(QWidget* window, std::function<void()> onEnter,
       onEnter_(std::move(onEnter)),
       onEscape_(std::move(onEscape)) {}
 
+bool WindowKeys::inWindow(QObject* watched) const {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget != nullptr && window_ != nullptr && widget->window() == window_;
+}
+
 bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) {
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
+        type != QEvent::KeyRelease) {
         return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
+    if (IsMenuBarKey(*key) && inWindow(watched)) {
+        // Alt alone and F10 would move the focus to the menu bar, which shows no cue of it
+        // and swallows the keys typed next: they do nothing, and the focus stays where it is.
+        return true;
+    }
+    if (type == QEvent::KeyRelease) {
+        return false;
+    }
+    if (type == QEvent::KeyPress && IsAltText(*key)) {
+        // The menu has no mnemonics, so Alt with a letter finds no item; no control takes it
+        // as text either. Left to the shortcut stage, which comes first, anything else with
+        // a real shortcut (the error box's buttons) still works.
+        return true;
+    }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (!enter && key->key() != Qt::Key_Escape) {
         return false;
@@ -25,8 +61,7 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
     }
     // Keys for an open drop-down or completion list go to that pop-up, a window of its own:
     // they close the list.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || window_ == nullptr || widget->window() != window_) {
+    if (!inWindow(watched)) {
         return false;
     }
     // Accepting the override keeps the key from any other shortcut; the press then comes

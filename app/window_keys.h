@@ -1,6 +1,7 @@
 // The window's two keyboard shortcuts, Enter and Esc, taken before any control sees them:
 // whichever control has the focus, the key runs its command once and never reaches the
-// control. Installed on the application so that it sees the keys of every child widget.
+// control. Alt with a character key types nothing anywhere; Alt alone and F10 do nothing in
+// the window. Installed on the application so that it sees the keys of every child widget.
 #pragma once
 
 #include <QObject>
@@ -16,6 +17,9 @@ class WindowKeys : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A widget of the window itself, not of a pop-up such as an open list.
+    bool inWindow(QObject* watched) const;
+
     QPointer<QWidget> window_;
     std::function<void()> onEnter_;
     std::function<void()> onEscape_;

@@ -7,8 +7,12 @@
 
 // The built-in resources, taken away and given back; their functions live outside any
 // namespace.
-static void DropBuiltInResources() { Q_CLEANUP_RESOURCE(horoskop_data); }
-static void RestoreBuiltInResources() { Q_INIT_RESOURCE(horoskop_data); }
+static void DropBuiltInResources() {
+    Q_CLEANUP_RESOURCE(horoskop_data);
+}
+static void RestoreBuiltInResources() {
+    Q_INIT_RESOURCE(horoskop_data);
+}
 
 namespace {
 

@@ -87,6 +87,28 @@ TEST_F(WindowTest, ModifiedEscDoesNotClose) {
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(WindowTest, AltWithALetterTypesNothing) {
+    for (QWidget* control : FocusableControls(*window)) {
+        SCOPED_TRACE(control->metaObject()->className());
+        focus(control);
+        const QStringList before = Texts(*window);
+        press(Qt::Key_E, Qt::AltModifier);
+        press(Qt::Key_5, Qt::AltModifier);
+        EXPECT_EQ(Texts(*window), before);
+        EXPECT_EQ(focusedControl(), control);
+    }
+}
+
+TEST_F(WindowTest, AltAloneAndF10LeaveTheFocusWhereItIs) {
+    focus(window->E4);
+    window->E4->selectAll();
+    press(Qt::Key_Alt, Qt::AltModifier);
+    press(Qt::Key_F10);
+    EXPECT_EQ(focusedControl(), window->E4);
+    QTest::keyClicks(QApplication::focusWidget(), "1990");
+    EXPECT_EQ(window->E4->text(), "1990");
+}
+
 TEST_F(WindowTest, OpenDropDownKeepsEnterAndEsc) {
     focus(window->CB4);
     const int runs = window->horoszeichnenRuns();

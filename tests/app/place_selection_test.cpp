@@ -1,8 +1,11 @@
 #include "app/gazetteer.h"
+#include "app/place_completer.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemView>
-#include <QCompleter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,7 +28,15 @@ class PlaceSelectionTest : public WindowTest {
         focus(window->CB4);
         window->CB4->lineEdit()->selectAll();
         QTest::keyClick(window->CB4->lineEdit(), Qt::Key_Delete);
-        QTest::keyClicks(window->CB4->lineEdit(), text);
+        for (const QChar ch : text) {
+            // QTest knows keys for ASCII only; "ü" comes as text, as from a German keyboard.
+            if (ch.unicode() < 0x80) {
+                QTest::keyClick(window->CB4->lineEdit(), char(ch.unicode()));
+            } else {
+                QTest::sendKeyEvent(QTest::Click, window->CB4->lineEdit(), Qt::Key_unknown,
+                                    QString(ch), Qt::NoModifier);
+            }
+        }
     }
 };
 
@@ -89,40 +100,122 @@ TEST_F(PlaceSelectionTest, TypedTextEqualToAPlaceIgnoringCaseSelectsIt) {
     EXPECT_DOUBLE_EQ(SiteLatitude, 50.733333) << "a partial name keeps the last site";
 }
 
-TEST_F(PlaceSelectionTest, TypingOffersMatchesIgnoringCaseAndAccents) {
-    typeIntoPlaceBox("munchen");
-    QCompleter* completer = window->CB4->completer();
-    ASSERT_NE(completer, nullptr);
-    QTRY_VERIFY(completer->popup()->isVisible());
-    QStringList offered;
-    QAbstractItemModel* matches = completer->completionModel();
-    for (int row = 0; row < matches->rowCount(); ++row) {
-        offered << matches->index(row, 0).data().toString();
-    }
-    EXPECT_EQ(offered, QStringList({"München, D", "Ottobrunn bei München, D"}));
-    EXPECT_DOUBLE_EQ(SiteLatitude, 48.75) << "an offer alone selects nothing";
+TEST_F(PlaceSelectionTest, TypingOffersNamesStartingWithTheTextFirst) {
+    // Typed text, the first names offered, the arrow-key presses, and the entry Enter takes.
+    const struct {
+        const char* typed;
+        QStringList first;
+        int downs;
+        const char* taken;
+    } cases[] = {
+        {"wien",
+         {"Wien, Österreich", "Wiener Neustadt, Österreich", "Balti, Moldawien"},
+         0,
+         "Wien, Österreich"},
+        {"mün",
+         {"München, D", "Muncie, USA", "Münsingen, Schweiz", "Münster, D", "Bad Münder, D"},
+         0,
+         "München, D"},
+        {"munchen", {"München, D", "Ottobrunn bei München, D"}, 2, "Ottobrunn bei München, D"},
+        {"zz", {"Arezzo, Italien", "Brazzaville, Republik Kongo"}, 1, "Arezzo, Italien"},
+        {"MA'AN", {"Ma'an, Jordanien"}, 0, "Ma'an, Jordanien"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ApplyPlaceRecord(window->LB9[3293]);
+        typeIntoPlaceBox(QString::fromUtf8(c.typed));
+        auto* completer = window->CB4->findChild<PlaceCompleter*>();
+        ASSERT_NE(completer, nullptr);
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QStringList offered;
+        QAbstractItemModel* matches = completer->completionModel();
+        for (int row = 0; row < std::min<int>(matches->rowCount(), int(c.first.size())); ++row) {
+            offered << matches->index(row, 0).data().toString();
+        }
+        EXPECT_EQ(offered, c.first);
+        for (int down = 0; down < c.downs; ++down) {
+            press(Qt::Key_Down);
+        }
+        EXPECT_EQ(window->placeText(), QString::fromUtf8(c.typed)) << "arrows only highlight";
+        EXPECT_DOUBLE_EQ(SiteLatitude, 48.75) << "an offer alone selects nothing";
 
-    const int runs = window->horoszeichnenRuns();
-    completer->popup()->setCurrentIndex(matches->index(0, 0));
+        const int runs = window->horoszeichnenRuns();
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!completer->popup()->isVisible());
+        EXPECT_EQ(window->CB4->currentText(), QString::fromUtf8(c.taken));
+        const int index = FindPlace(PlaceNames(), QString::fromUtf8(c.taken));
+        EXPECT_EQ(window->selectedPlace(), index);
+        double latitude = 0;
+        double longitude = 0;
+        double zone = 0;
+        ASSERT_TRUE(ParsePlaceRecord(window->LB9[index], latitude, longitude, zone));
+        EXPECT_DOUBLE_EQ(SiteLatitude, std::abs(latitude));
+        EXPECT_DOUBLE_EQ(SiteLongitude, longitude);
+        EXPECT_DOUBLE_EQ(SiteTimeZone, zone);
+        EXPECT_EQ(window->horoszeichnenRuns(), runs) << "Enter in the offer only takes";
+        press(Qt::Key_Return);
+        EXPECT_EQ(window->horoszeichnenRuns(), runs + 1) << "the next Enter refreshes";
+    }
+}
+
+TEST_F(PlaceSelectionTest, TextMatchingNoNameOffersNothing) {
+    typeIntoPlaceBox("Nirgendwo");
+    QApplication::processEvents();
+    EXPECT_FALSE(window->CB4->findChild<PlaceCompleter*>()->popup()->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
+    typeIntoPlaceBox("Katmandu, Nepal");
+    press(Qt::Key_Escape);  // closes the offer
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    ASSERT_DOUBLE_EQ(SiteTimeZone, 5.75);
+    const int katmandu = FindPlace(PlaceNames(), "Katmandu, Nepal");
+
+    press(Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    EXPECT_EQ(window->CB4->view()->currentIndex().row(), katmandu);
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    EXPECT_EQ(window->placeText(), "Katmandu, Nepal") << "opening and closing chooses nothing";
+
+    press(Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
     press(Qt::Key_Return);
-    QTRY_VERIFY(!completer->popup()->isVisible());
-    EXPECT_EQ(window->CB4->currentText(), "München, D");
-    const int index = FindPlace(PlaceNames(), "München, D");
-    EXPECT_EQ(window->selectedPlace(), index);
-    double latitude = 0;
-    double longitude = 0;
-    double zone = 0;
-    ASSERT_TRUE(ParsePlaceRecord(window->LB9[index], latitude, longitude, zone));
-    EXPECT_DOUBLE_EQ(SiteLatitude, latitude);
-    EXPECT_DOUBLE_EQ(SiteLongitude, longitude);
-    EXPECT_DOUBLE_EQ(SiteTimeZone, zone);
-    EXPECT_EQ(window->horoszeichnenRuns(), runs) << "Enter in the offer only chooses";
-    EXPECT_TRUE(window->isVisible());
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    EXPECT_EQ(window->placeText(), "Katmandu, Nepal");
+    EXPECT_DOUBLE_EQ(SiteLatitude, 27.7);
+    EXPECT_DOUBLE_EQ(SiteTimeZone, 5.75);
+
+    // A text that names no entry: nothing marked, and Enter only closes the list.
+    typeIntoPlaceBox("Nirgendwo");
+    press(Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    EXPECT_FALSE(window->CB4->view()->currentIndex().isValid());
+    press(Qt::Key_Return);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    EXPECT_EQ(window->placeText(), "Nirgendwo");
+    EXPECT_DOUBLE_EQ(SiteTimeZone, 5.75);
+}
+
+TEST_F(PlaceSelectionTest, ListsAreWideEnoughForTheLongestName) {
+    const QString longest = QStringLiteral("Kirchdorf an der Krems, Österreich");
+    window->CB4->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QAbstractItemView* list = window->CB4->view();
+    EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(longest) + 6);
+    window->CB4->hidePopup();
+
+    typeIntoPlaceBox("kirchdorf an der");
+    QAbstractItemView* offer = window->CB4->findChild<PlaceCompleter*>()->popup();
+    QTRY_VERIFY(offer->isVisible());
+    EXPECT_GE(offer->viewport()->width(), offer->fontMetrics().horizontalAdvance(longest) + 6);
+    EXPECT_EQ(offer->textElideMode(), Qt::ElideRight);
 }
 
 TEST_F(PlaceSelectionTest, EscClosesTheOfferNotTheWindow) {
     typeIntoPlaceBox("ma'an");
-    QCompleter* completer = window->CB4->completer();
+    QCompleter* completer = window->CB4->findChild<PlaceCompleter*>();
     QTRY_VERIFY(completer->popup()->isVisible());
     press(Qt::Key_Escape);
     QTRY_VERIFY(!completer->popup()->isVisible());

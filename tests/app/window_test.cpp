@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -18,6 +19,8 @@ TEST_F(WindowTest, StartsCentredWithItsTitlesAndTheDefaultPlace) {
     EXPECT_DOUBLE_EQ(SiteLongitude, 8.87);
     EXPECT_DOUBLE_EQ(SiteTimeZone, 1);
     EXPECT_EQ(QApplication::focusWidget(), window->E2);
+    EXPECT_EQ(window->E2->selectedText(), "27") << "typing replaces the day";
+    EXPECT_EQ(window->windowIconText(), "Horoskop") << "the task bar's name";
     QApplication::processEvents();
     EXPECT_EQ(window->horoszeichnenRuns(), 1) << "the first paint draws the chart, once";
     EXPECT_EQ(fphase, window.get());
@@ -193,6 +196,36 @@ TEST_F(WindowTest, F1DoesNothing) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(window->horoszeichnenRuns(), before);
+}
+
+TEST_F(WindowTest, ScreenReadersGetNamesAndTheChartAsText) {
+    const struct {
+        QWidget* control;
+        const char* name;
+    } controls[] = {
+        {window->E2, "Tag"},         {window->E3, "Monat"},
+        {window->E4, "Jahr"},        {window->E5, "Stunde"},
+        {window->E6, "Minute"},      {window->CB4, "Geburtsort"},
+        {window->M1, "Erläuterung"}, {window->PB3, "Horoskopdiagramm"},
+    };
+    for (const auto& c : controls) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.control);
+        ASSERT_NE(accessible, nullptr) << c.name;
+        EXPECT_EQ(c.control->accessibleName(), QString::fromUtf8(c.name));
+        // Qt's editable combo box tells its text as its name on Linux.
+        if (c.control != window->CB4) {
+            EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name));
+        }
+    }
+    window->E4->setText("1990");
+    QTest::mouseClick(window->Button1, Qt::LeftButton);
+    const QStringList lines = QAccessible::queryAccessibleInterface(window->PB3)
+                                  ->text(QAccessible::Description)
+                                  .split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains("1990")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains("Weil der Stadt, D")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "Sternzeit " + window->L33->text());
 }
 
 TEST_F(WindowTest, EndeClosesTheWindow) {

@@ -1,0 +1,56 @@
+#include "place_box.h"
+
+#include "gazetteer.h"
+#include "place_completer.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QStringListModel>
+
+PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent), names_(names) {
+    setEditable(true);
+    // Shift+Enter would insert the typed text as a new entry, out of step with LB9.
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(8);
+    // A plain list model of the shared names: nothing to build per entry at start.
+    setModel(new QStringListModel(names, this));
+    if (auto* list = qobject_cast<QListView*>(view())) {
+        list->setUniformItemSizes(true);
+    }
+    view()->setTextElideMode(Qt::ElideRight);
+    // After the list's own filter, so this one sees the keys first.
+    view()->installEventFilter(this);
+    // The box's own completer would complete the text in place as it is typed.
+    setCompleter(nullptr);
+    new PlaceCompleter(this, names);
+}
+
+void PlaceBox::showPopup() {
+    if (view()->minimumWidth() == 0) {
+        view()->setMinimumWidth(PlaceListWidth(names_, *view()));
+    }
+    QComboBox::showPopup();
+    const int entry = FindPlace(names_, currentText());
+    view()->selectionModel()->clear();
+    if (entry >= 0) {
+        const QModelIndex index = model()->index(entry, 0);
+        view()->setCurrentIndex(index);
+        view()->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    } else {
+        view()->setCurrentIndex(QModelIndex());
+    }
+}
+
+bool PlaceBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && !view()->currentIndex().isValid()) {
+            // Nothing marked: the list closes and the text stays as typed.
+            hidePopup();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}

@@ -1,0 +1,21 @@
+// The place box CB4: an editable combo box over the place names with a drop-down list and a
+// completion list for typing. Its text decides the selected place; the list's mark follows it.
+#pragma once
+
+#include <QComboBox>
+#include <QStringList>
+
+class PlaceBox : public QComboBox {
+    Q_OBJECT
+  public:
+    PlaceBox(const QStringList& names, QWidget* parent = nullptr);
+
+    // Opens the drop-down with the entry equal to the text marked (ignoring case), or with
+    // none marked when the text matches none: Enter then takes what the text already names.
+    void showPopup() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QStringList names_;
+};
