@@ -13,12 +13,19 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DHOROSKOP_GUI=ON -DHOROSKOP_TESTS=ON -DHOROSKOP_BENCH=ON
 cmake --build "$build" -j "$jobs"
 
-# A private X server for the end-to-end tests; the offscreen tests do not need it.
+# A private X server with a window manager for the end-to-end tests; the offscreen tests do
+# not need it. The Wayland test starts a compositor of its own (scripts/weston.sh).
 xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+openbox_pid=""
+cleanup() {
+    [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    true
+}
 trap cleanup EXIT
 source "$root/scripts/xvfb.sh"
 horoskop_start_xvfb 90 120
+horoskop_start_openbox
 
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 

@@ -41,18 +41,45 @@ void Xdotool(const QStringList& arguments) {
     ASSERT_EQ(result.exitCode, 0) << "xdotool " << arguments.join(' ').toStdString();
 }
 
-QImage Render(const QStringList& fields) {
+QImage Render(const QStringList& fields,
+              const QString& place = QStringLiteral("Weil der Stadt, D")) {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("chart.png"));
-    const Output result =
-        Exec(QStringLiteral(HOROSKOP_RENDER),
-             fields + QStringList{"--place", "Weil der Stadt, D", "--png", png}, 30000);
+    const Output result = Exec(QStringLiteral(HOROSKOP_RENDER),
+                               fields + QStringList{"--place", place, "--png", png}, 30000);
     EXPECT_EQ(result.exitCode, 0);
     return QImage(png).convertToFormat(QImage::Format_RGB32);
 }
 
 QStringList Fields(const char* day, const char* year) {
     return {"--day", day, "--month", "12", "--year", year, "--hour", "15", "--minute", "0"};
+}
+
+// What xwininfo tells of a window: under a reparenting window manager the client's own
+// place on the screen, which xdotool's geometry does not give.
+QMap<QString, int> WindowInfo(const QString& window) {
+    QMap<QString, int> values;
+    const Output info = Exec(QStringLiteral("xwininfo"), {"-id", window});
+    for (const QByteArray& line : info.out.split('\n')) {
+        const QList<QByteArray> pair = line.trimmed().split(':');
+        if (pair.size() == 2) {
+            values[QString::fromLatin1(pair[0].trimmed())] = pair[1].trimmed().toInt();
+        }
+    }
+    values["viewable"] = info.out.contains("IsViewable") ? 1 : 0;
+    return values;
+}
+
+// Polls the condition until it holds or 20 s have passed, however slow the machine.
+template <typename Condition>
+bool WaitFor(Condition condition) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (condition()) {
+            return true;
+        }
+        QThread::msleep(100);
+    }
+    return condition();
 }
 
 class RealWindow : public ::testing::Test {
@@ -65,28 +92,26 @@ class RealWindow : public ::testing::Test {
                  {"search", "--sync", "--onlyvisible", "--name", "^" + kCaption + "$"}, 15000);
         ASSERT_EQ(found.exitCode, 0) << "the window did not appear";
         window = QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
-        const Output geometry =
-            Exec(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", window});
-        for (const QByteArray& line : geometry.out.split('\n')) {
-            const QList<QByteArray> pair = line.split('=');
-            if (pair.size() == 2) {
-                values[QString::fromLatin1(pair[0])] = pair[1].toInt();
-            }
-        }
-        chartTop = values["HEIGHT"] - kChartHeight;
+        chartTop = WindowInfo(window).value("Height") - kChartHeight;
     }
 
     void TearDown() override {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished();
+        for (QProcess* process : {&program, &cover}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
         }
     }
 
+    // A part of the window's client area as the screen shows it; the window manager may
+    // still move the window, so its place is read anew.
     QImage grab(QRect area) const {
+        const QMap<QString, int> info = WindowInfo(window);
         return QGuiApplication::primaryScreen()
-            ->grabWindow(0, values.value("X") + area.x(), values.value("Y") + area.y(),
-                         area.width(), area.height())
+            ->grabWindow(0, info.value("Absolute upper-left X") + area.x(),
+                         info.value("Absolute upper-left Y") + area.y(), area.width(),
+                         area.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
@@ -98,13 +123,10 @@ class RealWindow : public ::testing::Test {
     // Waits until the chart area shows the expected picture; returns the last one seen.
     QImage waitForChart(const QImage& expected) const {
         QImage seen;
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        WaitFor([&] {
             seen = chartArea();
-            if (seen == expected) {
-                break;
-            }
-            QThread::msleep(100);
-        }
+            return seen == expected;
+        });
         return seen;
     }
 
@@ -120,38 +142,119 @@ class RealWindow : public ::testing::Test {
         Xdotool({"type", "--delay", "20", text});
     }
 
+    // The client coordinates of the fields' centres: day E2, year E4, the place box CB4.
+    int dayY() const { return chartTop + 55; }
+    int yearY() const { return chartTop + 103; }
+    int placeY() const { return chartTop + 195; }
+
     QProcess program;
+    QProcess cover;
     QString window;
-    QMap<QString, int> values;
     int chartTop = 0;
 };
 
 TEST_F(RealWindow, StartsWithTheDefaultChartAtItsFixedSize) {
     EXPECT_EQ(Exec(QStringLiteral("xdotool"), {"getwindowname", window}).out.trimmed(),
               kCaption.toUtf8());
-    EXPECT_EQ(values["WIDTH"], 926);
+    const QMap<QString, int> info = WindowInfo(window);
+    EXPECT_EQ(info.value("Width"), 926);
     // Below the menu bar the client area is 926 x 602, the chart area its right-hand part.
     EXPECT_GT(chartTop, 10);
     EXPECT_LT(chartTop, 40);
     const QImage expected = Render(Fields("27", "1571"));
     const QImage seen = waitForChart(expected);
     EXPECT_EQ(seen, expected) << DifferingBlocks(seen, expected) << " blocks differ";
+    // The task bar shows the program's name, the title bar the window's caption.
+    EXPECT_TRUE(Exec(QStringLiteral("xprop"), {"-id", window, "_NET_WM_ICON_NAME"})
+                    .out.contains("\"Horoskop\""));
+}
+
+TEST_F(RealWindow, UncoveringOrRestoringRedrawsForTheEditedValue) {
+    waitForChart(Render(Fields("27", "1571")));
+    // Edited without Enter; another window covers the chart area and goes again.
+    retype(129, yearY(), QStringLiteral("1990"));
+    const QMap<QString, int> info = WindowInfo(window);
+    const QString geometry = QStringLiteral("500x300+%1+%2")
+                                 .arg(info.value("Absolute upper-left X") + kChartLeft + 100)
+                                 .arg(info.value("Absolute upper-left Y") + chartTop + 150);
+    cover.start(QStringLiteral("xmessage"), {"-geometry", geometry, "Abdeckung"});
+    ASSERT_TRUE(cover.waitForStarted());
+    ASSERT_EQ(Exec(QStringLiteral("xdotool"),
+                   {"search", "--sync", "--onlyvisible", "--name", "^xmessage$"}, 15000)
+                  .exitCode,
+              0);
+    cover.kill();
+    cover.waitForFinished();
+    const QImage year1990 = Render(Fields("27", "1990"));
+    EXPECT_EQ(waitForChart(year1990), year1990);
+
+    // Minimised and brought back through the window manager.
+    retype(129, yearY(), QStringLiteral("1991"));
+    Xdotool({"windowminimize", "--sync", window});
+    ASSERT_TRUE(WaitFor([&] { return WindowInfo(window).value("viewable") == 0; }));
+    Xdotool({"windowactivate", "--sync", window});
+    ASSERT_TRUE(WaitFor([&] { return WindowInfo(window).value("viewable") == 1; }));
+    const QImage year1991 = Render(Fields("27", "1991"));
+    EXPECT_EQ(waitForChart(year1991), year1991);
+}
+
+TEST_F(RealWindow, AltTypesNothingAndAltOrF10KeepTheFocus) {
+    waitForChart(Render(Fields("27", "1571")));
+    // Alt+E in the day field inserts no "e".
+    retype(129, dayY(), QStringLiteral("3"));
+    Xdotool({"key", "alt+e"});
+    Xdotool({"key", "Return"});
+    const QImage day3 = Render(Fields("3", "1571"));
+    EXPECT_EQ(waitForChart(day3), day3);
+    // Alt alone and F10 leave the focus in the field: the digits typed next still arrive.
+    click(129, yearY());
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"key", "alt"});
+    Xdotool({"key", "F10"});
+    Xdotool({"type", "--delay", "20", "1990"});
+    Xdotool({"key", "Return"});
+    const QImage year1990 = Render(Fields("3", "1990"));
+    EXPECT_EQ(waitForChart(year1990), year1990);
+    // After Alt, one Esc ends the program, as always.
+    Xdotool({"key", "alt"});
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST_F(RealWindow, PlaceListsTakeWhatTheTextNames) {
+    waitForChart(Render(Fields("27", "1571")));
+    // Typed in full, the completion list closed with Esc, the drop-down opened with Alt+Down:
+    // Enter takes the entry the text names, not the one marked before.
+    retype(108, placeY(), QStringLiteral("Katmandu, Nepal"));
+    Xdotool({"key", "Escape"});
+    Xdotool({"key", "alt+Down"});
+    Xdotool({"key", "Return"});
+    Xdotool({"key", "Return"});
+    const QImage katmandu = Render(Fields("27", "1571"), QStringLiteral("Katmandu, Nepal"));
+    EXPECT_EQ(waitForChart(katmandu), katmandu);
+    // Enter in the completion list takes its first entry; the next Enter redraws.
+    retype(108, placeY(), QStringLiteral("wien"));
+    Xdotool({"key", "Return"});
+    Xdotool({"key", "Return"});
+    const QImage wien = Render(Fields("27", "1571"), QString::fromUtf8("Wien, Österreich"));
+    EXPECT_EQ(waitForChart(wien), wien);
 }
 
 TEST_F(RealWindow, TypingAndEnterRedrawAndLeaveTheFieldsAsTyped) {
     waitForChart(Render(Fields("27", "1571")));
     // The year field E4 at (104, 92), 50 x 22, below the menu bar.
-    retype(129, chartTop + 103, QStringLiteral("1980"));
+    retype(129, yearY(), QStringLiteral("1980"));
     Xdotool({"key", "Return"});
     const QImage year1980 = Render(Fields("27", "1980"));
     EXPECT_EQ(waitForChart(year1980), year1980);
     // Enter in the day field E2 redraws too; the caption shows the day exactly as typed.
-    retype(129, chartTop + 55, QStringLiteral("28"));
+    retype(129, dayY(), QStringLiteral("28"));
     Xdotool({"key", "Return"});
     const QImage day28 = Render(Fields("28", "1980"));
     EXPECT_EQ(waitForChart(day28), day28);
     // Shift+Enter does nothing.
-    retype(129, chartTop + 55, QStringLiteral("3"));
+    retype(129, dayY(), QStringLiteral("3"));
     Xdotool({"key", "shift+Return"});
     QThread::msleep(500);
     EXPECT_EQ(chartArea(), day28);
@@ -164,7 +267,7 @@ TEST_F(RealWindow, KopierenPutsSvgAndPngOnTheClipboard) {
     Exec(QStringLiteral("sh"), {"-c", "printf vorher | xclip -selection clipboard"});
 
     // "Kopieren" is the second entry of the menu bar: find its text in the bar.
-    const QImage bar = grab(QRect(0, 0, values["WIDTH"], chartTop));
+    const QImage bar = grab(QRect(0, 0, 926, chartTop));
     QList<QPair<int, int>> words;
     int gap = 100;
     for (int x = 0; x < bar.width(); ++x) {
@@ -221,7 +324,7 @@ TEST_F(RealWindow, KopierenPutsSvgAndPngOnTheClipboard) {
 
 TEST_F(RealWindow, EscEndsTheProgram) {
     waitForChart(Render(Fields("27", "1571")));
-    click(129, chartTop + 55);
+    click(129, dayY());
     Xdotool({"key", "Escape"});
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
