@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs a command under a private headless Weston and returns its exit status. The command
+# finds the compositor through WAYLAND_DISPLAY and XDG_RUNTIME_DIR; the compositor and its
+# runtime folder go when the command ends, however it ends.
+set -euo pipefail
+runtime="$(mktemp -d)"
+chmod 700 "$runtime"
+socket="horoskop-wayland-$$"
+weston_pid=""
+cleanup() {
+    if [ -n "$weston_pid" ]; then
+        kill "$weston_pid" 2>/dev/null || true
+        wait "$weston_pid" 2>/dev/null || true
+    fi
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket="$socket" \
+    --idle-time=0 >"$runtime/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 200); do
+    [ -S "$runtime/$socket" ] && break
+    kill -0 "$weston_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ ! -S "$runtime/$socket" ]; then
+    echo "weston did not start:" >&2
+    cat "$runtime/weston.log" >&2
+    exit 1
+fi
+status=0
+XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" "$@" || status=$?
+exit "$status"
