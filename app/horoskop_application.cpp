@@ -1,5 +1,6 @@
 #include "horoskop_application.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <exception>
@@ -16,17 +17,30 @@ int& WithoutScreenScaling(int& argc) {
 HoroskopApplication::HoroskopApplication(int& argc, char** argv)
     : QApplication(WithoutScreenScaling(argc), argv) {
     setApplicationName(QStringLiteral("Horoskop"));
+    // The program speaks German whatever the locale, and so do the toolkit's own texts in
+    // its messages and boxes ("Datei nicht gefunden"), where Debian's Qt translations are
+    // installed; without them they stay as Qt has them.
+    if (qtTexts_.load(QStringLiteral("qtbase_de"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtTexts_);
+    }
 }
 
 bool HoroskopApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        reportError(OutOfMemoryText());
     } catch (const std::exception& error) {
         reportError(QString::fromUtf8(error.what()));
     } catch (...) {
         reportError(QStringLiteral("Unbekannter Fehler"));
     }
     return false;
+}
+
+QString HoroskopApplication::OutOfMemoryText() {
+    return QStringLiteral("Nicht genügend Arbeitsspeicher");
 }
 
 QString HoroskopApplication::ErrorText(const QString& message) {

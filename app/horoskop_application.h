@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <exception>
+#include <new>
 
 class HoroskopApplication : public QApplication {
     Q_OBJECT
@@ -18,6 +20,8 @@ class HoroskopApplication : public QApplication {
 
     // The box's text: the message, with a period appended where it ends in none.
     static QString ErrorText(const QString& message);
+    // The message for a failed allocation, whose own text is the library's, in English.
+    static QString OutOfMemoryText();
 
     // Shows an error raised by a handler in the error box, once the event loop gets to it.
     // Without the program's application object the message goes to the log.
@@ -29,6 +33,8 @@ class HoroskopApplication : public QApplication {
 
   private:
     void reportError(const QString& message);
+
+    QTranslator qtTexts_;
 };
 
 // Runs an event handler so that an error it raises ends in the error box without unwinding
@@ -37,6 +43,8 @@ template <typename Handler>
 void RunHandler(Handler&& handler) {
     try {
         handler();
+    } catch (const std::bad_alloc&) {
+        HoroskopApplication::ReportError(HoroskopApplication::OutOfMemoryText());
     } catch (const std::exception& error) {
         HoroskopApplication::ReportError(QString::fromUtf8(error.what()));
     } catch (...) {

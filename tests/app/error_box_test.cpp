@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 #include <QTimer>
+#include <new>
 #include <stdexcept>
 
 // The built-in resources, taken away and given back; their functions live outside any
@@ -83,6 +84,7 @@ TEST_F(WindowTest, AnErrorInAClickShowsTheBoxAndTheProgramGoesOn) {
     EXPECT_TRUE(watcher.text.startsWith("Das Symbol \"ho1\" kann nicht geladen werden"))
         << watcher.text.toStdString();
     EXPECT_TRUE(watcher.text.endsWith(u'.'));
+    EXPECT_TRUE(watcher.text.contains("Datei nicht gefunden")) << "the toolkit's reason, in German";
     EXPECT_EQ(watcher.icon, QMessageBox::Critical);
     EXPECT_EQ(window->horoszeichnenRuns(), runs);
 
@@ -101,6 +103,7 @@ TEST_F(WindowTest, EveryErrorOfAHandlerEndsInTheBox) {
         {[] { throw std::runtime_error("Cannot open clipboard"); }, "Cannot open clipboard."},
         {[] { throw std::runtime_error("Schon mit Punkt."); }, "Schon mit Punkt."},
         {[] { throw 42; }, "Unbekannter Fehler."},
+        {[] { throw std::bad_alloc(); }, "Nicht genügend Arbeitsspeicher."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -109,7 +112,7 @@ TEST_F(WindowTest, EveryErrorOfAHandlerEndsInTheBox) {
         EXPECT_EQ(watcher.boxes, 0) << "the box waits for the event loop";
         QTRY_COMPARE(watcher.boxes, 1);
         EXPECT_EQ(watcher.title, "Horoskop");
-        EXPECT_EQ(watcher.text, c.text);
+        EXPECT_EQ(watcher.text, QString::fromUtf8(c.text));
     }
 }
 
