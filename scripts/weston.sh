@@ -15,8 +15,10 @@ cleanup() {
     rm -rf "$runtime"
 }
 trap cleanup EXIT
-XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket="$socket" \
-    --idle-time=0 >"$runtime/weston.log" 2>&1 &
+# Should this script be killed outright (a test timeout), the compositor goes with it.
+XDG_RUNTIME_DIR="$runtime" setpriv --pdeathsig TERM \
+    weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
+    >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
 for _ in $(seq 200); do
     [ -S "$runtime/$socket" ] && break
