@@ -42,6 +42,19 @@ void PlaceBox::showPopup() {
     }
 }
 
+void PlaceBox::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool step = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                      key == Qt::Key_PageDown;
+    if (step && !event->modifiers().testFlag(Qt::AltModifier)) {
+        const int entry = FindPlace(names_, currentText());
+        if (entry >= 0 && entry != currentIndex()) {
+            setCurrentIndex(entry);
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 bool PlaceBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -16,6 +16,10 @@ class PlaceBox : public QComboBox {
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+  protected:
+    // The arrow keys step from the entry the text names, not from the last one chosen.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     QStringList names_;
 };

@@ -196,6 +196,18 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     EXPECT_EQ(window->placeText(), "Nirgendwo");
     EXPECT_DOUBLE_EQ(SiteTimeZone, 5.75);
+
+    // In the closed box the arrow keys step from the entry the text names, not from the
+    // one chosen last.
+    typeIntoPlaceBox("Bonn, D");
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    const int bonn = FindPlace(PlaceNames(), "Bonn, D");
+    press(Qt::Key_Down);
+    EXPECT_EQ(window->placeText(), PlaceNames()[bonn + 1]);
+    press(Qt::Key_Up);
+    EXPECT_EQ(window->placeText(), "Bonn, D");
+    EXPECT_DOUBLE_EQ(SiteLongitude, 7.1);
 }
 
 TEST_F(PlaceSelectionTest, ListsAreWideEnoughForTheLongestName) {
