@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QStringListModel>
+#include <algorithm>
 
 PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent), names_(names) {
     setEditable(true);
@@ -39,6 +40,14 @@ void PlaceBox::showPopup() {
         view()->scrollTo(index, QAbstractItemView::PositionAtCenter);
     } else {
         view()->setCurrentIndex(QModelIndex());
+        // Nothing to mark: the list opens where the text would stand in it, found by halving
+        // since the names are sorted by their keys.
+        const QString key = PlaceKey(currentText());
+        const auto place =
+            std::partition_point(names_.begin(), names_.end(),
+                                 [&](const QString& name) { return PlaceKey(name) < key; });
+        const int row = std::min(int(place - names_.begin()), int(names_.size()) - 1);
+        view()->scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
     }
 }
 

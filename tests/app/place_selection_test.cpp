@@ -192,6 +192,11 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     press(Qt::Key_Down, Qt::AltModifier);
     QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
     EXPECT_FALSE(window->CB4->view()->currentIndex().isValid());
+    // It opens where the text would stand among the sorted names.
+    const QModelIndex top = window->CB4->view()->indexAt(QPoint(2, 2));
+    EXPECT_EQ(top.row(),
+              std::count_if(PlaceNames().begin(), PlaceNames().end(),
+                            [](const QString& name) { return PlaceKey(name) < "nirgendwo"; }));
     press(Qt::Key_Return);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     EXPECT_EQ(window->placeText(), "Nirgendwo");
