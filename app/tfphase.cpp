@@ -1,13 +1,17 @@
 #include "tfphase.h"
 
 #include "chart/chart_bitmap.h"
+#include "chart/chart_model.h"
+#include "chart/horoszeichnen.h"
 #include "clipboard_copy.h"
 #include "ephemeris/ephemeris.h"
+#include "ephemeris/site.h"
 #include "gazetteer.h"
 #include "horoskop_application.h"
 #include "place_box.h"
 #include "window_keys.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QExposeEvent>
@@ -130,6 +134,9 @@ Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
         [this] { RunHandler([this] { M3Click(M3); }); });
     qApp->installEventFilter(keys_);
 
+    screenReader_ = QAccessible::isActive();
+    QAccessible::installActivationObserver(this);
+
     E2->setFocus();
     // Selected as if entered with Tab: the first digit typed replaces the day.
     E2->selectAll();
@@ -137,6 +144,7 @@ Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
 }
 
 Tfphase::~Tfphase() {
+    QAccessible::removeActivationObserver(this);
     qApp->removeEventFilter(keys_);
     if (fphase == this) {
         fphase = nullptr;
@@ -276,13 +284,27 @@ void Tfphase::PB3P(QObject* sender) {
 }
 
 QImage Tfphase::chartBitmap(QObject* /*sender*/) {
-    chart::ChartReport report;
-    QImage bitmap = chart::DrawChartBitmap(*this, &report);
+    QImage bitmap = chart::DrawChartBitmap(*this);
     ++horoszeichnenRuns_;
-    // What a screen reader announces for the chart area: what the chart shows as text.
-    PB3->setAccessibleDescription(report.dateLine + u'\n' + report.placeLine + u'\n' + L32->text() +
-                                  u' ' + report.lstText);
+    if (screenReader_) {
+        describeChart();
+    }
     return bitmap;
+}
+
+void Tfphase::describeChart() {
+    // The chart's model once more, for its texts: done only while a screen reader listens.
+    const chart::ChartModel model = chart::ComputeChart(chart::ReadChartInputs(*this),
+                                                        CurrentSite(), chart::ChartHost::locale());
+    PB3->setAccessibleDescription(model.dateLine + u'\n' + model.placeLine + u'\n' + L32->text() +
+                                  u' ' + model.lstText);
+}
+
+void Tfphase::accessibilityActiveChanged(bool active) {
+    screenReader_ = active;
+    if (active) {
+        RunHandler([this] { describeChart(); });
+    }
 }
 
 void Tfphase::CB4C(QObject* /*sender*/) {

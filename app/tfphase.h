@@ -7,6 +7,7 @@
 #include "paint_box.h"
 #include "place_box.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
@@ -21,7 +22,9 @@
 
 class WindowKeys;
 
-class Tfphase : public QMainWindow, public chart::ChartHost {
+class Tfphase : public QMainWindow,
+                public chart::ChartHost,
+                private QAccessible::ActivationObserver {
     Q_OBJECT
   public:
     explicit Tfphase(QWidget* parent = nullptr);
@@ -104,10 +107,15 @@ class Tfphase : public QMainWindow, public chart::ChartHost {
     // One whole chart run (chart::horoszeichnen with this window as host) into a new bitmap
     // of the chart area's size: every paint of the area and every refresh comes here.
     QImage chartBitmap(QObject* sender);
+    // The chart area's description for screen readers: the captions and the sidereal time
+    // of the chart as drawn now.
+    void describeChart();
+    void accessibilityActiveChanged(bool active) override;
     void centreOnScreen();
 
     WindowKeys* keys_ = nullptr;
     bool watchingExposes_ = false;
+    bool screenReader_ = false;  // a screen reader listens: describe each chart
     bool centred_ = false;
     int horoszeichnenRuns_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace {
@@ -217,6 +218,12 @@ TEST_F(WindowTest, ScreenReadersGetNamesAndTheChartAsText) {
             EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name));
         }
     }
+    // The description follows each chart while a screen reader listens.
+    QAccessible::setActive(true);
+    const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(window->PB3)
+                    ->text(QAccessible::Description)
+                    .contains("1571"));
     window->E4->setText("1990");
     QTest::mouseClick(window->Button1, Qt::LeftButton);
     const QStringList lines = QAccessible::queryAccessibleInterface(window->PB3)
