@@ -133,6 +133,9 @@ TEST(Render, BadInputWritesNothing) {
         {kDefaultFields + QStringList{"--place", "Bonn, D", "--zone", "1"} + picture, "either"},
         {kDefaultFields + QStringList{"--place", "Bonn, D", "--tz", "Mars/Olympus"} + picture,
          "unknown time zone \"Mars/Olympus\""},
+        // A rule of its own in place of a zone name, with an offset no place has.
+        {kDefaultFields + QStringList{"--place", "Bonn, D", "--tz", "Austx42"} + picture,
+         "gives the offset -42 hours, beyond -14 to 14"},
         {QStringList{"--day", "1", "--month", "1", "--year", "9999999", "--hour", "0", "--minute",
                      "0", "--place", "Bonn, D", "--tz", "Europe/Berlin"} +
              picture,

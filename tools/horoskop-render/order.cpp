@@ -98,7 +98,7 @@ Site ReadSite(const OptionTexts& texts, const std::array<QString, 5>& fields, QS
         site.latitude = ReadNumber(texts, "lat", 90);
         site.longitude = ReadNumber(texts, "lon", 180);
         if (texts.has("zone")) {
-            site.zone = ReadNumber(texts, "zone", 14);
+            site.zone = ReadNumber(texts, "zone", kMaxZoneHours);
         }
     }
     // As with a place record, a southern latitude is taken by its absolute value.
@@ -108,6 +108,14 @@ Site ReadSite(const OptionTexts& texts, const std::array<QString, 5>& fields, QS
         site.zone = ZoneHoursAt(site.tz, chart::ReadIntField(fields[2]),
                                 chart::ReadIntField(fields[1]), chart::ReadIntField(fields[0]),
                                 chart::ReadIntField(fields[3]), chart::ReadIntField(fields[4]));
+        // A zone name may also be a rule of its own ("ABC42"), whose offset can lie anywhere.
+        if (!(std::abs(site.zone) <= kMaxZoneHours)) {
+            Fail(QStringLiteral("%1 \"%2\" gives the offset %3 hours, beyond %4 to %5")
+                     .arg(texts.shown("tz"), site.tz)
+                     .arg(site.zone)
+                     .arg(-kMaxZoneHours)
+                     .arg(kMaxZoneHours));
+        }
     }
     return site;
 }

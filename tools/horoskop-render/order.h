@@ -43,6 +43,8 @@ struct ChartOrder {
 // The smallest side that leaves the wheel a radius: R = side div 2 - 20 > 0.
 constexpr int kMinSide = 42;
 constexpr int kMaxSide = 10000;
+// Time-zone offsets in use on Earth lie from -12 to +14 hours; either sign is allowed to 14.
+constexpr double kMaxZoneHours = 14;
 
 enum class Command { Chart, Batch, Help, Version };
 
