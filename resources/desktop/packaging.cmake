@@ -41,6 +41,6 @@ else()
 endif()
 
 # Under Wayland the window needs Qt's Wayland platform; without it, it runs through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 
 include(CPack)

@@ -240,16 +240,29 @@ TEST(Render, VersionAndHelp) {
     }
 }
 
+// A fontconfig set-up that knows no font at all.
+class NoFonts {
+  public:
+    NoFonts() {
+        QFile config(dir_.filePath("fonts.conf"));
+        config.open(QIODevice::WriteOnly);
+        config.write("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + dir_.path().toUtf8() +
+                     "</cachedir></fontconfig>\n");
+    }
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), dir_.filePath("fonts.conf"));
+        return environment;
+    }
+
+  private:
+    QTemporaryDir dir_;
+};
+
 TEST(Render, MissingFontIsNamedWithItsPackage) {
-    QTemporaryDir dir;
-    QFile config(dir.filePath("fonts.conf"));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + dir.path().toUtf8() +
-                 "</cachedir></fontconfig>\n");
-    config.close();
+    const NoFonts noFonts;
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+    QProcessEnvironment environment = noFonts.environment();
     // The renderer draws offscreen whatever the environment names.
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("DISPLAY"));
@@ -262,6 +275,26 @@ TEST(Render, MissingFontIsNamedWithItsPackage) {
     EXPECT_TRUE(err.contains("\"DejaVu Sans\"")) << err.toStdString();
     EXPECT_TRUE(err.contains("fonts-dejavu-core")) << err.toStdString();
     EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+}
+
+// The window says it in German, in its error box and on standard error, and goes on running.
+TEST(Render, WindowWithoutItsFontSaysSoAndGoesOn) {
+    const NoFonts noFonts;
+    QProcess process;
+    QProcessEnvironment environment = noFonts.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(HOROSKOP_PROGRAM), {});
+    QByteArray err;
+    for (int i = 0; i < 300 && !err.contains("fonts-dejavu-core"); ++i) {
+        process.waitForReadyRead(100);
+        err += process.readAllStandardError();
+    }
+    EXPECT_TRUE(err.contains("Die Schrift „DejaVu Sans“")) << err.toStdString();
+    EXPECT_TRUE(err.contains("fonts-dejavu-core")) << err.toStdString();
+    EXPECT_EQ(process.state(), QProcess::Running);
+    process.kill();
+    process.waitForFinished(10000);
 }
 
 // The planets' records at the moment of JD 2451545.0 (1 January 2000, 12 h UT), against the

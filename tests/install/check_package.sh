@@ -31,7 +31,8 @@ depends="$(field Depends)"
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-dejavu-core; do
     grep -qE "(^|, )$package( \(|,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
-[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
+[ "$(field Recommends)" = "qt6-wayland, qt6-translations-l10n" ] ||
+    fail "Recommends is '$(field Recommends)', not qt6-wayland and qt6-translations-l10n"
 
 # Debian's own judgement: any error or warning fails, the informational tags are shown.
 # (lintian warns on standard error when run as root, as CI does.)
