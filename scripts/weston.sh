@@ -3,6 +3,7 @@
 # finds the compositor through WAYLAND_DISPLAY and XDG_RUNTIME_DIR; the compositor and its
 # runtime folder go when the command ends, however it ends.
 set -euo pipefail
+source "$(dirname "$0")/wait-for.sh"
 runtime="$(mktemp -d)"
 chmod 700 "$runtime"
 socket="horoskop-wayland-$$"
@@ -20,12 +21,7 @@ XDG_RUNTIME_DIR="$runtime" setpriv --pdeathsig TERM \
     weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
     >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 200); do
-    [ -S "$runtime/$socket" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -S "$runtime/$socket" ]; then
+if ! horoskop_wait_for "$weston_pid" 200 test -S "$runtime/$socket"; then
     echo "weston did not start:" >&2
     cat "$runtime/weston.log" >&2
     exit 1

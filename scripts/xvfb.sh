@@ -2,18 +2,15 @@
 # takes the first free display number in that range, exports HOROSKOP_TEST_DISPLAY and sets
 # xvfb_pid for the caller to stop. It fails when the server's socket never appears.
 # horoskop_start_openbox then puts a window manager on that display and sets openbox_pid.
+source "$(dirname "${BASH_SOURCE[0]}")/wait-for.sh"
+
 horoskop_start_xvfb() {
     local n
     for n in $(seq "$1" "$2"); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
         Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
         xvfb_pid=$!
-        for _ in $(seq 100); do
-            [ -e "/tmp/.X11-unix/X$n" ] && break
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        if [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        if ! horoskop_wait_for "$xvfb_pid" 100 test -e "/tmp/.X11-unix/X$n"; then
             echo "Xvfb :$n did not start" >&2
             kill "$xvfb_pid" 2>/dev/null || true
             xvfb_pid=""
@@ -26,17 +23,17 @@ horoskop_start_xvfb() {
     return 1
 }
 
+horoskop_has_window_manager() {
+    DISPLAY="$HOROSKOP_TEST_DISPLAY" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+        grep -q 'window id'
+}
+
 # Window managers decide what a program sees (exposes, minimising, focus): the tests of the
 # real window run under one. Waits until openbox has taken the screen.
 horoskop_start_openbox() {
     DISPLAY="$HOROSKOP_TEST_DISPLAY" openbox --sm-disable >/dev/null 2>&1 &
     openbox_pid=$!
-    for _ in $(seq 100); do
-        DISPLAY="$HOROSKOP_TEST_DISPLAY" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
-            grep -q 'window id' && return 0
-        kill -0 "$openbox_pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    horoskop_wait_for "$openbox_pid" 100 horoskop_has_window_manager && return 0
     echo "openbox did not start on $HOROSKOP_TEST_DISPLAY" >&2
     kill "$openbox_pid" 2>/dev/null || true
     openbox_pid=""

@@ -1,5 +1,6 @@
 #include "app/gazetteer.h"
 #include "app/place_completer.h"
+#include "place_cases.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemView>
@@ -41,20 +42,7 @@ class PlaceSelectionTest : public WindowTest {
 };
 
 TEST_F(PlaceSelectionTest, ChoosingAPlaceSetsTheSiteButDoesNotRedraw) {
-    const struct {
-        const char* name;
-        double latitude, longitude, zone;
-    } cases[] = {
-        {"Abbotsford, Kanada", 49.016667, -122.366667, -8},
-        {"Machala, Ecuador", 3.33, -79.95, -5},
-        {"Südpol", 90, 0, 0},
-        {"Nordpol", 90, 0, 0},
-        {"Katmandu, Nepal", 27.7, 85.33, 5.75},
-        {"Bonn, D", 50.733333, 7.1, 1},
-        {"Ma'an, Jordanien", 30.208333, 35.733333, 2},
-        {"Weil der Stadt, D", 48.75, 8.87, 1},
-    };
-    for (const auto& c : cases) {
+    for (const PlaceCase& c : kPlaceCases) {
         SCOPED_TRACE(c.name);
         const int runs = window->horoszeichnenRuns();
         chooseFromList(QString::fromUtf8(c.name));

@@ -1,5 +1,6 @@
 #include "app/gazetteer.h"
 #include "ephemeris/ephemeris.h"
+#include "place_cases.h"
 
 #include <gtest/gtest.h>
 #include <QLocale>
@@ -147,21 +148,7 @@ TEST(FindPlace, MatchesTheWholeNameIgnoringCase) {
 }
 
 TEST(ApplyPlaceRecord, SetsTheSiteWithTheLatitudesAbsoluteValue) {
-    const struct {
-        const char* name;
-        double latitude, longitude, zone;
-    } cases[] = {
-        {"Weil der Stadt, D", 48.75, 8.87, 1},
-        {"Abbotsford, Kanada", 49.016667, -122.366667, -8},
-        {"Machala, Ecuador", 3.33, -79.95, -5},
-        {"Südpol", 90, 0, 0},
-        {"Nordpol", 90, 0, 0},
-        {"Katmandu, Nepal", 27.7, 85.33, 5.75},
-        {"Bonn, D", 50.733333, 7.1, 1},
-        {"Ma'an, Jordanien", 30.208333, 35.733333, 2},
-        {"Nuku'alofa, Tonga", 21.15, -175.23, 13},
-    };
-    for (const auto& c : cases) {
+    for (const PlaceCase& c : kPlaceCases) {
         ResetSite();
         const int i = FindPlace(PlaceNames(), QString::fromUtf8(c.name));
         ASSERT_GE(i, 0) << c.name;

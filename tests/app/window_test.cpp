@@ -131,16 +131,15 @@ TEST_F(WindowTest, FieldsAndMenuHoldTheirTexts) {
 }
 
 TEST_F(WindowTest, MemoShowsItsSixteenLinesReadOnly) {
-    const QStringList expected = {
-        "Schon Orlwitz wusste, dass ",  "Astrologie nichts als ",
-        "Schwachsinn ist und von der ", "Dummheit der Menschen ",
-        "hervorragend lebt.",           "",
-        "Aber schön und vor allem so ", "\"wissenschaftlich\" sieht ",
-        "dieses Diagramm aus :-)",      "",
-        "Interpretieren muss man die ", "Ergebnisse allerdings selbst! ",
-        "Denkt Euch etwas Schönes ",    "aus. ",
-        "Die Astrologen machen es ",    "auch so!",
-    };
+    // The memo's text as the window's layout stores it, one line after another.
+    const QStringList expected =
+        QStringLiteral(
+            "Schon Orlwitz wusste, dass |Astrologie nichts als |Schwachsinn ist und von der |"
+            "Dummheit der Menschen |hervorragend lebt.||Aber schön und vor allem so |"
+            "\"wissenschaftlich\" sieht |dieses Diagramm aus :-)||Interpretieren muss man die |"
+            "Ergebnisse allerdings selbst! |Denkt Euch etwas Schönes |aus. |"
+            "Die Astrologen machen es |auch so!")
+            .split(u'|');
     QPlainTextEdit* memo = window->M1;
     EXPECT_EQ(memo->toPlainText().split(u'\n'), expected);
     EXPECT_TRUE(memo->isReadOnly());
