@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "clipboard_copy.h"
 
 #include "chart/chart_bitmap.h"

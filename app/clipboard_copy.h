@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Kopieren": the chart on the clipboard as a scalable SVG picture, with the same chart as a
 // PNG for programs that cannot paste SVG.
 #pragma once

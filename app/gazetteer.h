@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in place list: the display names of the place box, the records with latitude,
 // longitude and time-zone offset, and the step that makes a record the selected site.
 #pragma once

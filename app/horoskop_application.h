@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: names the program and shows an error raised in any event handler
 // in the standard error box, after which the program goes on with the next event. The window's
 // handlers catch their own errors (RunHandler); the event dispatch catches what is left.

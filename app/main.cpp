@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Horoskop: computes and draws a horoscope chart for a moment and a place of birth.
 #include "chart/font_check.h"
 #include "horoskop_application.h"

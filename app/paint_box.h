@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart area: a widget without content of its own. Each paint takes a whole new picture
 // from its owner and copies it onto the area in one go, so the area never shows half a chart
 // and nothing is kept from one paint to the next.

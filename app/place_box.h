@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The place box CB4: an editable combo box over the place names with a drop-down list and a
 // completion list for typing. Its text decides the selected place; the list's mark follows it.
 #pragma once

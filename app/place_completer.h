@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help while typing a place: a list of the places whose name holds the typed text, ignoring
 // case and accents ("munchen" offers "München, D"). Names that start with the text come first.
 // Arrow keys only highlight; Enter or a click takes an entry, which then becomes the box's

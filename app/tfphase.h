@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one window: the birth data fields, the place box, the "Berechnung" button,
 // the explanatory text, the sidereal-time label and the chart area, with the menu and the
 // Enter and Esc shortcuts. It is also the chart's host: the chart reads its inputs from here.

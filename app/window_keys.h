@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's two keyboard shortcuts, Enter and Esc, taken before any control sees them:
 // whichever control has the focus, the key runs its command once and never reaches the
 // control. Alt with a character key types nothing anywhere; Alt alone and F10 do nothing in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time per chart of horoskop-render without pictures: one process per chart, as a script
 // without --batch would run it, against one --batch run of 10,000 charts. Both rows report the
 // wall-clock time of one chart; the end line gives the ratio of the medians, which must be 50

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One full refresh as the window does it: the ephemeris and the whole drawing into a new
 // 709 x 602 bitmap, the icons decoded afresh at every stamp; beside it its floor, creating
 // and filling that bitmap and nothing else; and the SVG recording.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ephemeris of one whole chart, as a drawing asks for it: the two Julian days, the seven
 // planet azimuth lines with the sidereal time, and the Moon.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The peer of the chart's ephemeris: Swiss Ephemeris with its built-in Moshier theory doing
 // the same work for one chart, the sidereal time, the seven planets Mercury to Neptune and
 // the Moon to apparent right ascension and declination and on to azimuth, and the mean

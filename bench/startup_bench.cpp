@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program start up to the first painted chart.
 //
 // BM_ProcessStartUp starts a fresh process and times it from the start to its first painted

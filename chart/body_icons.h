@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in icons of the Sun, the planets, the Moon and its node ("ho1" to "ho10").
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawing surface over QPainter with the rules the chart is written for, the same on the
 // screen bitmap and on the SVG recording used for the clipboard.
 #pragma once

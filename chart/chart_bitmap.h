@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One chart drawn as the screen shows it: a new white RGB32 bitmap of the chart area's size.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the chart reads from and writes to its owner: the window, or the headless renderer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart model: everything one chart shows, computed from the five field texts, the place
 // text, the chart area's size and a site, before anything is drawn.
 #pragma once

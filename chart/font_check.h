@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check at start that the chart's font is there: every text of the chart is drawn in
 // DejaVu Sans, the zodiac signs included, and without it each glyph becomes an empty box.
 #pragma once

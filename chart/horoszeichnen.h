@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart routine: reads the inputs from its host, computes the chart model and draws the
 // whole wheel with its body icons, opposition lines and captions on any canvas.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chart host with its inputs set directly, for drawing without the window: the renderer,
 // benchmarks and tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a birth field: a whole decimal or hexadecimal number, or 0 for anything else.
 #pragma once
 

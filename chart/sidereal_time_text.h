@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local sidereal time as the label beside the inputs shows it, and the decimal separator
 // of the planet list, both in the user's locale.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart as a scalable picture: a fresh run recorded as SVG on a white ground, the
 // chart area's size in pixels as its view box and a physical frame in millimetres.
 #pragma once

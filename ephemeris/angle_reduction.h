@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reduction of angles and times into one turn in a single step. Each function gives exactly the
 // value of the repeated addition or subtraction it stands for (every such step is exact in double
 // arithmetic, and so is std::fmod), including that loop's bounds, but it also ends for values

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Degree and radian conversion and the degree-argument sine and cosine used throughout the
 // program.
 #pragma once

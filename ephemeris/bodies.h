@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bodies of the ephemeris and their table: for each body its German name, the one the
 // named functions take, its mean orbit, the periodic corrections of that orbit and the terms
 // of its magnitude.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Julian day of a calendar date and local mean sidereal time: the time arguments every chart
 // computation starts from.
 #pragma once

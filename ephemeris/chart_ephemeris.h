@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ephemeris of one chart: the time arguments, the seven planet azimuth lines with the
 // sidereal time, and the Moon, for a birth date and clock time at a site.
 #pragma once

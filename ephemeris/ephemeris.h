@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole computational core: calendar and sidereal time, planetary orbits and positions,
 // the planet azimuth list and the Moon. Outside code includes only this header.
 #pragma once

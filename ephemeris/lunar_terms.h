@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Periodic terms of the Moon's longitude, distance and latitude: the truncated ELP-2000/82 series
 // as tabulated in Meeus, Astronomical Algorithms (1st ed.), tables 45.A and 45.B, with the rows
 // this program evaluates, in their order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geocentric position of the Moon (truncated ELP-2000/82 after Meeus, Astronomical Algorithms,
 // ch. 45).
 #pragma once

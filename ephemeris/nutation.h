@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nutation: the periodic wobble of the Earth's axis that separates the true equator and
 // equinox of date from the mean ones.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mean elliptic orbits of Earth and the seven planets: the elements as linear functions of time,
 // Kepler's equation, and the orbit point (radius vector, true anomaly, argument of latitude).
 #pragma once

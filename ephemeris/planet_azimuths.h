@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The azimuths of the seven planets seen from the site at the birth moment, as text lines for
 // the chart, one per planet in the order Merkur, Venus, Mars, Jupiter, Saturn, Uranus, Neptun.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Visual magnitude of a planet from its distances to the Sun and to Earth and its phase angle,
 // with the tilt of Saturn's rings.
 #pragma once

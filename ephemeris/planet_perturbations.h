@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Periodic corrections of the outer planets' mean orbits: short series in the argument
 // S = π (JD - 2438000.5) / 9600 radians (fundamental period 19200 days from 1962 December 2.0).
 #pragma once

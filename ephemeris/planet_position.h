@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Apparent geocentric position of a planet from its mean orbit and Earth's, with precession and,
 // for the outer planets, short perturbation series; plus its magnitude and rise and set times.
 #pragma once

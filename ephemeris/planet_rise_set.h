@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Local clock times at which a planet rises and sets on the site, from its right ascension and
 // declination at one moment.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The place of birth: the site value passed through the computations, and the program-wide
 // site values that choosing a place writes.
 #pragma once

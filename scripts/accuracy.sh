@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the chart against Swiss Ephemeris and regenerates the accuracy table in README.md and
 # the figure doc/accuracy.png with its data doc/accuracy.tsv. The tool needs only the core, so it
 # is built in a folder of its own, without Qt.

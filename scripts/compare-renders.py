@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Proves that a change moved no value and no pixel: runs two builds of horoskop-render over
 the same seeded set of random and far-out charts and compares their PNG, SVG, JSON, messages
 and exit statuses byte for byte.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need, skipping those
 # already there. Sourced by run.sh and test.sh; takes the package groups as arguments.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sanitizer build and the fuzzers. Builds the asan preset (AddressSanitizer, LeakSanitizer
 # and UndefinedBehaviorSanitizer, every report fatal) and runs the whole test suite under it,
 # then builds the libFuzzer targets with clang and runs each for a bounded time from a copy of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the golden charts of tests/chart/golden (PNG, SVG and JSON of each chart listed in
 # charts.txt) with the given renderer. Run it only when an output is meant to change, with the
 # renderer of the build that makes the new reference, and commit the files with that change.

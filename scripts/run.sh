@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Horoskop and starts it on the display it finds. Without a
 # display (a server, a container) it draws the default chart to ./horoskop-chart.png instead.
 # HOROSKOP_RUN_BUILD names the build folder (default: build-run in the source tree).

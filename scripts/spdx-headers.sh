@@ -29,7 +29,7 @@ source_files() {
 # header (fuzzing seeds, JSON); nothing, and status 1, for a kind without a rule.
 comment_for() {
     case "$1" in
-        */corpus/* | *.json) echo - ;;
+        */corpus/* | */golden/* | *.json) echo - ;;
         *.cpp | *.h) echo // ;;
         *CMakeLists.txt | *.cmake | *.sh | *.py | *.supp | *.dict | .ci/*) echo '#' ;;
         *) return 1 ;;

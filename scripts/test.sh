@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test through CTest,
 # with an Xvfb of its own for the tests of the real window.
 set -euo pipefail

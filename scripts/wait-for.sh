@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced. horoskop_wait_for PID TENTHS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds (status 0), for at most TENTHS tries; fails early when the server PID has died.
 horoskop_wait_for() {

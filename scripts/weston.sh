@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command under a private headless Weston and returns its exit status. The command
 # finds the compositor through WAYLAND_DISPLAY and XDG_RUNTIME_DIR; the compositor and its
 # runtime folder go when the command ends, however it ends.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private X server for the tests of the real window. Sourced; horoskop_start_xvfb FIRST LAST
 # takes the first free display number in that range, exports HOROSKOP_TEST_DISPLAY and sets
 # xvfb_pid for the caller to stop. It fails when the server's socket never appears.

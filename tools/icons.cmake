@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make-icons renders the hand-drawn SVG icon sources to the BMP and PNG files under resources/icons.
 # It is run by hand after a source changes (the pictures are committed), never during the build.
 if(TARGET Qt6::Svg)

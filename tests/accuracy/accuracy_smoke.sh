@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs horoskop-accuracy on a few moments and checks that the table holds every body in every
 # era and the figure data every body, all with finite numbers; and that a failed run keeps an
 # existing figure-data file and refuses to write over a folder.

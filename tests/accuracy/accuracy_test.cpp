@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two sides of the accuracy comparison: the chart's side against the default chart's worked
 // figures, the reference's conventions against the chart's where both should agree (around the
 // year 2000, when the chart's planets need no precession), and the measures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry for the window: the program's own application object, on an offscreen screen
 // unless the environment names another.
 #include "app/horoskop_application.h"

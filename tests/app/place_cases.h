@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Places of the built-in list with the site values their records give, read off the list by
 // hand: west and east, a southern place (its latitude's absolute value), both poles, a zone of
 // 5.75 hours, the far side of the date line, a name the list spells otherwise ("Maan"), and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shown, active main window with the site values reset, and helpers for keys and focus.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas rules the chart is written for, on an RGB32 bitmap.
 #include "chart/canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default chart and the geometry of other chart areas, checked on the drawn bitmap.
 #include "chart/chart_bitmap.h"
 #include "chart/horoszeichnen.h"

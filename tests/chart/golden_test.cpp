@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer's PNG, SVG and JSON of the charts in golden/charts.txt, byte for byte as they
 // were made (scripts/make-golden-charts.sh remakes them when an output is meant to change).
 #include <gtest/gtest.h>

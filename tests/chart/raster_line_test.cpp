@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bitmap canvas's own line routine against the routine it replaced, which divided at
 // every pixel: the same pixels on random lines on and off the image, points and dotted lines.
 #include "chart/raster_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/read_int_field.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where horoskop-render's pictures go: files replaced whole or not at all, device nodes,
 // FIFOs and sockets written directly, standard output checked.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // horoskop-render as a user runs it: its JSON, its pictures and its errors.
 #include "chart/chart_bitmap.h"
 #include "chart/svg_picture.h"

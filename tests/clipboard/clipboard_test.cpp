@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Kopieren" under the offscreen platform, whose clipboard lives in the process.
 #include "app/clipboard_copy.h"
 #include "image_compare.h"

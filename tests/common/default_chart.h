@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default chart, 27 December 1571, 15:00 at "Weil der Stadt, D" (48.75° N, 8.87° E, one
 // hour east), and its numbers as the program has always computed them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart host of every test: the window's default inputs (27.12.1571, 15:00) and place
 // text "Weil der Stadt, D" in a 709 x 602 area, with the locale chosen by the test (the C
 // locale unless it says otherwise).

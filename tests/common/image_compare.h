@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compares a raster chart with a rendering of its vector picture, which anti-aliases edges
 // and may place them half a pixel apart: both are averaged over blocks of 3 x 3 pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry for code that needs a Qt application: an offscreen screen at 96 dpi.
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory of this process, for the tests and benchmarks that watch it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets the program-wide site values for one scope and puts the previous ones back after it:
 // the one way tests change them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character data of an XML document as a strict XML 1.0 parser reads it.
 #pragma once
 

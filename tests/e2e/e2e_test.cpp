@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program in a real X session: started, looked at, typed into, clicked and ended
 // as a user would, with xdotool for the input and xclip for the clipboard.
 #include <gtest/gtest.h>

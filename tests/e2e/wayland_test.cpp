@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a Wayland compositor without X, as on a desktop whose session is Wayland
 // only: it starts, draws its first chart, copies and ends. Run by scripts/weston.sh, which
 // starts a headless Weston for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ephemeris/angle_reduction.h"
 
 #include <gtest/gtest.h>

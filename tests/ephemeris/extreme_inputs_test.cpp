@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole charts for extreme and random 32-bit date and time fields: every computation ends and
 // gives finite values in their ranges.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outside code sees the core through one header only.
 #include "ephemeris/ephemeris.h"
 

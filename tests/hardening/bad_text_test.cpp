@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile text in every field and in the place box: very long texts, control characters,
 // right-to-left and combining characters, emoji, lone surrogates. The refresh draws the whole
 // chart and the captions show the texts unchanged, on the chart's own host and in the window.

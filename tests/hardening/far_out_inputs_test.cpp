@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Far-out birth data at far-out places: the 32-bit extremes, zero, negative values, years
 // hundreds of millions away, months and days out of range, at the poles and on the equator.
 // Every refresh must end, hand the canvas only finite coordinates within the clipping limit,

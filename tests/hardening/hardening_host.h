@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hardening tests' chart host and a refresh on the recording device, which keeps every
 // coordinate; the window's bitmap comes from chart::DrawChartBitmap.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long session in the window: ten thousand refreshes and a hundred copies to the clipboard.
 // Once the first hundred refreshes have filled the caches, resident memory must stay flat.
 #include "app/tfphase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A paint device that draws nothing and keeps what the painter hands its engine: every
 // coordinate of every line, rectangle, ellipse, path, image and text item, and the texts, so
 // that a test can check exactly what reached the drawing calls.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch root with `cmake --install` and checks the installed tree.
 # Usage: check_install.sh BUILD_DIR SOURCE_DIR SCRATCH_DIR VERSION
 set -uo pipefail

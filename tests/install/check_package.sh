@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with cpack, has lintian check it, checks its control fields and
 # the hardening of its programs, and unpacks it into a scratch root, where the installed
 # tree is checked like a real installation.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Checks an installed Horoskop tree the way a Linux desktop, Debian and a user see it.
 # Sourced by the install and package tests.

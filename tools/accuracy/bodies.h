@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten bodies the chart puts on its wheel, in the order of its body list (Sun, the seven
 // planets, the Moon), with the Moon's ascending node last.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // horoskop-accuracy: measures how far the chart's bodies stand from a modern ephemeris. For a
 // seeded set of birth moments from 1500 to 2100 at a few places of the built-in list it compares
 // each body's position and its wheel angle with Swiss Ephemeris, prints a table of medians, 95th

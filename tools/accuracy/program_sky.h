@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the chart puts each body for one birth moment and place: the ephemeris called with the
 // values the chart passes, and the wheel angles built as the chart builds them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The same bodies from Swiss Ephemeris with its built-in Moshier theory (no data files): the
 // reference the chart is measured against.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many charts in one run: one JSON object a line in, one compact JSON line per chart out,
 // in input order.
 #pragma once

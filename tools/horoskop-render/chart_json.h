@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer's JSON: what one chart run computed, with the planets' records at the
 // chart's moment and site.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // horoskop-render: draws the chart without the window, to PNG and SVG files or standard
 // output, and prints what it computed as JSON; one chart per run or a batch of many. Fields
 // are read exactly as the window reads them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the renderer is asked to do, read from its command line or from one line of a batch:
 // the five field texts, the site, the chart area and the picture outputs. Reading checks
 // everything it can before anything is drawn.

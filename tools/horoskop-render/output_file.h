@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a picture goes: standard output, a file replaced whole or not at all, or a device,
 // FIFO or socket written directly.
 #pragma once

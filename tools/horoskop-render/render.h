@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One chart from an order: the run on the calling thread, then the pictures encoded and
 // written, which may happen on any thread.
 #pragma once

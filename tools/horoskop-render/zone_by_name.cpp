@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "zone_by_name.h"
 
 #include "ephemeris/calendar.h"

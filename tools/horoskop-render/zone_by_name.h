@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time zones by their IANA names, from the system's time-zone data.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make-icons SRC_DIR OUT_DIR: renders the icon sources SRC_DIR/NAME.svg to OUT_DIR/NAME.bmp
 // (the body icons) and OUT_DIR/NAME.png (the program icon).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten body icons and the program icon, as the program finds them in its resources.
 
 #include <QColor>

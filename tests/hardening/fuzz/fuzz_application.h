@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt application object of a fuzzing process: made once, before the first input, and kept
 // until the process ends, since every input is run with it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the birth fields' integer reading against a plain reading of the same rule, written
 // here on its own: the input bytes, decoded as UTF-8, are one field's text.
 #include "chart/read_int_field.h"

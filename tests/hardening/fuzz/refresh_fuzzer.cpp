@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes a whole refresh. The input, decoded as UTF-8, is read line by line: the first line
 // picks the place (its decimal digits, modulo the number of places plus one for a place on
 // the equator), the next five are the texts of day, month, year, hour and minute, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes what horoskop-render reads from its user: the command line and the lines of a batch.
 // The first input byte picks the reader: even, the rest is a command line whose arguments are
 // separated by line feeds; odd, the rest is one batch line. Every input must be read or
