@@ -116,13 +116,12 @@ double ListPlanetAzimuths(std::vector<std::string>& lines, double momentJd, doub
     // and without the magnitudes and rise and set times, which no line uses.
     const double sidereal = LocalSiderealTime(longitude, clockHours - zone, dateJd);
     const ephemeris::Horizon horizon = ephemeris::HorizonAt(sidereal, latitude);
-    const ephemeris::OrbitPoint earth =
-        ephemeris::EvaluateOrbitPoint(ephemeris::Body::Erde, (momentJd - 2451545) / 36525);
+    const ephemeris::PlanetMoment moment = ephemeris::EvaluatePlanetMoment(momentJd);
     for (const ephemeris::Body planet : ephemeris::kPlanets) {
         double ra = 0;
         double dec = 0;
         PlanetEphemeris record{};
-        ephemeris::PlanetPlace(planet, momentJd, earth, ra, dec, record);
+        ephemeris::PlanetPlace(planet, moment, ra, dec, record);
         lines.push_back(ephemeris::PlanetLine(horizon, record, decimalSeparator));
     }
     return sidereal;

@@ -11,25 +11,9 @@ namespace ephemeris {
 
 namespace {
 
-// sin k S and cos k S for k = 1 .. 11, shared by a planet's two series.
-struct Harmonics {
-    std::array<double, 11> sines;
-    std::array<double, 11> cosines;
-};
-
-Harmonics EvaluateHarmonics(double s) {
-    Harmonics h{};
-    for (std::size_t k = 0; k < h.sines.size(); ++k) {
-        const double angle = static_cast<double>(k + 1) * s;
-        h.sines[k] = std::sin(angle);
-        h.cosines[k] = std::cos(angle);
-    }
-    return h;
-}
-
 // Sums the series in its written order, sin before cos at each multiple; absent terms are
 // skipped rather than added as zeros.
-double Evaluate(const PerturbationSeries& series, const Harmonics& h) {
+double Evaluate(const PerturbationSeries& series, const PerturbationHarmonics& h) {
     double sum = series.constant;
     for (std::size_t k = 0; k < series.harmonics.size(); ++k) {
         const Harmonic& term = series.harmonics[k];
@@ -45,11 +29,21 @@ double Evaluate(const PerturbationSeries& series, const Harmonics& h) {
 
 }  // namespace
 
-void EvaluatePerturbations(const Perturbations& series, double jd, double& radiusCorrection,
-                           double& longitudeCorrection) {
-    const Harmonics h = EvaluateHarmonics(kPi * (jd - 2438000.5) / 9600);
-    radiusCorrection = Evaluate(series.radiusMilliAu, h);
-    longitudeCorrection = Evaluate(series.longitudeArcminutes, h);
+PerturbationHarmonics EvaluatePerturbationHarmonics(double jd) {
+    const double s = kPi * (jd - 2438000.5) / 9600;
+    PerturbationHarmonics h{};
+    for (std::size_t k = 0; k < h.sines.size(); ++k) {
+        const double angle = static_cast<double>(k + 1) * s;
+        h.sines[k] = std::sin(angle);
+        h.cosines[k] = std::cos(angle);
+    }
+    return h;
+}
+
+void EvaluatePerturbations(const Perturbations& series, const PerturbationHarmonics& harmonics,
+                           double& radiusCorrection, double& longitudeCorrection) {
+    radiusCorrection = Evaluate(series.radiusMilliAu, harmonics);
+    longitudeCorrection = Evaluate(series.longitudeArcminutes, harmonics);
 }
 
 }  // namespace ephemeris
@@ -58,7 +52,8 @@ void PlanetPerturbations(const std::string& name, double jd, double& radiusCorre
                          double& longitudeCorrection) {
     if (const std::optional<ephemeris::Body> body = ephemeris::BodyNamed(name)) {
         if (const auto& series = ephemeris::RowOf(*body).perturbations) {
-            ephemeris::EvaluatePerturbations(*series, jd, radiusCorrection, longitudeCorrection);
+            ephemeris::EvaluatePerturbations(*series, ephemeris::EvaluatePerturbationHarmonics(jd),
+                                             radiusCorrection, longitudeCorrection);
         }
     }
 }

@@ -3,6 +3,7 @@
 // S = π (JD - 2438000.5) / 9600 radians (fundamental period 19200 days from 1962 December 2.0).
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "ephemeris/bodies.h"
@@ -14,7 +15,15 @@ void PlanetPerturbations(const std::string& name, double jd, double& radiusCorre
                          double& longitudeCorrection);
 
 namespace ephemeris {
-// The same for a body's series.
-void EvaluatePerturbations(const Perturbations& series, double jd, double& radiusCorrection,
-                           double& longitudeCorrection);
+// sin k S and cos k S for k = 1 .. 11 at one moment, the same for every planet's series.
+struct PerturbationHarmonics {
+    std::array<double, 11> sines;
+    std::array<double, 11> cosines;
+};
+
+PerturbationHarmonics EvaluatePerturbationHarmonics(double jd);
+
+// The same as PlanetPerturbations for a body's series, from the harmonics of the moment.
+void EvaluatePerturbations(const Perturbations& series, const PerturbationHarmonics& harmonics,
+                           double& radiusCorrection, double& longitudeCorrection);
 }  // namespace ephemeris

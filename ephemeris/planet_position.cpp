@@ -10,15 +10,32 @@
 #include "ephemeris/planet_perturbations.h"
 #include "ephemeris/planet_rise_set.h"
 
+ephemeris::PlanetMoment ephemeris::EvaluatePlanetMoment(double jd) {
+    PlanetMoment m{};
+    m.jd = jd;
+    m.T = (jd - 2451545) / 36525;
+    m.earth = EvaluateOrbitPoint(Body::Erde, m.T);
+    m.precession = 0.01396 * (2451545 - jd) / 365.25;
+    m.sunLongitude = m.earth.argumentOfLatitude + 180;
+    m.sunLongitude += m.precession;
+    const double sunRad = DegreesToRadians(m.sunLongitude);
+    m.cosSunLongitude = std::cos(sunRad);
+    m.sinSunLongitude = std::sin(sunRad);
+    const double obliquity = DegreesToRadians(23.4393 - 0.013 * m.T);
+    m.cosObliquity = std::cos(obliquity);
+    m.sinObliquity = std::sin(obliquity);
+    m.harmonics = EvaluatePerturbationHarmonics(jd);
+    return m;
+}
+
 // Heliocentric position from the mean orbits of the planet and of Earth, precession of 50.256"
 // per Julian year from J2000.0, geocentric ecliptic and then equatorial coordinates by rotation
 // through the mean obliquity 23.4393° - 0.013° T.
-bool ephemeris::PlanetPlace(Body body, double jd, const OrbitPoint& earth, double& ra, double& dec,
+bool ephemeris::PlanetPlace(Body body, const PlanetMoment& moment, double& ra, double& dec,
                             PlanetEphemeris& record) {
-    const double T = (jd - 2451545) / 36525;
     const BodyRow& row = RowOf(body);
-    const OrbitPoint planet = EvaluateOrbitPoint(body, T);
-    const double earthRadius = earth.radius;
+    const OrbitPoint planet = EvaluateOrbitPoint(body, moment.T);
+    const double earthRadius = moment.earth.radius;
 
     const double u = DegreesToRadians(planet.argumentOfLatitude);
     const double sinU = std::sin(u);
@@ -33,16 +50,13 @@ bool ephemeris::PlanetPlace(Body body, double jd, const OrbitPoint& earth, doubl
     }
     const double b = std::asin(ClampUnit(sinU * std::sin(inclination))) * kDegreesPerRadian;
     record.HelioLatitude = b;
-
-    double sunLongitude = earth.argumentOfLatitude + 180;
-    const double precession = 0.01396 * (2451545 - jd) / 365.25;
-    l += precession;
-    sunLongitude += precession;
+    l += moment.precession;
 
     double radiusCorrection = 0;
     double longitudeCorrection = 0;
     if (row.perturbations) {
-        EvaluatePerturbations(*row.perturbations, jd, radiusCorrection, longitudeCorrection);
+        EvaluatePerturbations(*row.perturbations, moment.harmonics, radiusCorrection,
+                              longitudeCorrection);
     }
     l = l + longitudeCorrection / 60;
     const double r = planet.radius + radiusCorrection / 1000;
@@ -60,10 +74,9 @@ bool ephemeris::PlanetPlace(Body body, double jd, const OrbitPoint& earth, doubl
 
     const double lRad = DegreesToRadians(l);
     const double bRad = DegreesToRadians(b);
-    const double sunRad = DegreesToRadians(sunLongitude);
     const double cosB = std::cos(bRad);
-    const double x = r * cosB * std::cos(lRad) + earthRadius * std::cos(sunRad);
-    const double y = r * cosB * std::sin(lRad) + earthRadius * std::sin(sunRad);
+    const double x = r * cosB * std::cos(lRad) + earthRadius * moment.cosSunLongitude;
+    const double y = r * cosB * std::sin(lRad) + earthRadius * moment.sinSunLongitude;
     const double z = r * std::sin(bRad);
     const double distance = std::sqrt(std::fabs(x * x + y * y + z * z));
     record.GeoDistance = distance;
@@ -78,11 +91,8 @@ bool ephemeris::PlanetPlace(Body body, double jd, const OrbitPoint& earth, doubl
     record.GeoLongitude = lambda;
     record.GeoLatitude = std::asin(ClampUnit(z / distance)) * kDegreesPerRadian;
 
-    const double obliquity = DegreesToRadians(23.4393 - 0.013 * T);
-    const double cosObliquity = std::cos(obliquity);
-    const double sinObliquity = std::sin(obliquity);
-    const double yEquatorial = y * cosObliquity - z * sinObliquity;
-    const double zEquatorial = y * sinObliquity + z * cosObliquity;
+    const double yEquatorial = y * moment.cosObliquity - z * moment.sinObliquity;
+    const double zEquatorial = y * moment.sinObliquity + z * moment.cosObliquity;
     double alpha = std::atan(yEquatorial / x) * kDegreesPerRadian;
     if (x < 0) {
         alpha += 180;
@@ -106,13 +116,13 @@ bool ephemeris::PlanetPlace(Body body, double jd, const OrbitPoint& earth, doubl
 void ephemeris::PlanetPosition(Body body, double& rise, double& set, double jd, double& ra,
                                double& dec, double latitude, double longitude, double zone,
                                PlanetEphemeris& record) {
-    const double T = (jd - 2451545) / 36525;
-    const OrbitPoint earth = EvaluateOrbitPoint(Body::Erde, T);
-    if (!PlanetPlace(body, jd, earth, ra, dec, record)) {
+    const PlanetMoment moment = EvaluatePlanetMoment(jd);
+    if (!PlanetPlace(body, moment, ra, dec, record)) {
         return;
     }
-    double magnitude = EvaluateMagnitude(*RowOf(body).magnitude, record.HelioRadius,
-                                         record.GeoDistance, earth.radius, T, dec, ra);
+    double magnitude =
+        EvaluateMagnitude(*RowOf(body).magnitude, record.HelioRadius, record.GeoDistance,
+                          moment.earth.radius, moment.T, dec, ra);
     if (magnitude < 0) {
         magnitude -= 0.05;
     }

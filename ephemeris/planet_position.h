@@ -7,6 +7,7 @@
 
 #include "ephemeris/bodies.h"
 #include "ephemeris/orbits.h"
+#include "ephemeris/planet_perturbations.h"
 
 // The results of PlanetPosition for one planet and moment, degrees unless stated. Frames: the
 // mean elements are of date; the longitudes below are taken after the precession step, which
@@ -40,10 +41,25 @@ void PlanetPosition(const std::string& name, double& rise, double& set, double j
                     PlanetEphemeris& record);
 
 namespace ephemeris {
-// The place alone, with Earth's orbit point at the same moment given: ra, dec and every field of
-// the record but the magnitude, as PlanetPosition writes them. For Erde only the heliocentric
-// fields are written and the result is false.
-bool PlanetPlace(Body body, double jd, const OrbitPoint& earth, double& ra, double& dec,
+// What the places of all planets share at one moment (Julian day jd, Universal Time): T, Earth's
+// orbit point, the precession step, the Sun's geocentric longitude after it with its cosine and
+// sine, the mean obliquity's cosine and sine, and the harmonics of the perturbation series.
+struct PlanetMoment {
+    double jd;
+    double T;
+    OrbitPoint earth;
+    double precession;    // degrees, added to the longitudes of date
+    double sunLongitude;  // degrees
+    double cosSunLongitude, sinSunLongitude;
+    double cosObliquity, sinObliquity;
+    PerturbationHarmonics harmonics;
+};
+
+PlanetMoment EvaluatePlanetMoment(double jd);
+
+// The place alone: ra, dec and every field of the record but the magnitude, as PlanetPosition
+// writes them. For Erde only the heliocentric fields are written and the result is false.
+bool PlanetPlace(Body body, const PlanetMoment& moment, double& ra, double& dec,
                  PlanetEphemeris& record);
 
 // The same as PlanetPosition for a body.
