@@ -19,10 +19,6 @@ inline constexpr std::size_t kNode = 9;
 inline constexpr std::array<std::string_view, kBodyCount> kBodyNames{
     "Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Moon", "Node"};
 
-// The ephemeris' keys of the seven planets, Mercury to Neptune.
-inline constexpr std::array<const char*, kPlanetCount> kPlanetKeys{
-    "Merkur", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptun"};
-
 // The chart has the planets and the Moon as right ascension and declination, but the Sun and the
 // node only as a longitude on the ecliptic (latitude 0), so those two are compared there.
 inline constexpr bool OnEcliptic(std::size_t body) {

@@ -3,11 +3,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ephemeris/angles.h"
 #include "ephemeris/ephemeris.h"
 
 namespace accuracy {
@@ -44,8 +44,9 @@ ProgramSky ComputeProgramSky(const Birth& birth) {
         double set = 0;
         PlanetEphemeris record{};
         BodyPlace& planet = sky.bodies[kFirstPlanet + k];
-        PlanetPosition(kPlanetKeys[k], rise, set, sky.momentJd, planet.position.longitude,
-                       planet.position.latitude, site.latitude, site.longitude, site.zone, record);
+        ephemeris::PlanetPosition(ephemeris::kPlanets[k], rise, set, sky.momentJd,
+                                  planet.position.longitude, planet.position.latitude,
+                                  site.latitude, site.longitude, site.zone, record);
         planet.wheelAngle = ReadAzimuthLine(lines.at(k));
     }
 
@@ -54,10 +55,9 @@ ProgramSky ComputeProgramSky(const Birth& birth) {
     const double dec = chart.moon.dec;
     const double node = chart.moon.node;
     // The same horizon rule the chart applies to the Moon, with the hour angle from S.
-    constexpr double kRadiansPerDegree = std::numbers::pi / 180;
     sky.bodies[kMoon] = {{ra, dec},
-                         ephemeris::HorizonAzimuth(siderealHours, ra * kRadiansPerDegree,
-                                                   dec * kRadiansPerDegree, site.latitude)};
+                         ephemeris::HorizonAzimuth(siderealHours, DegreesToRadians(ra),
+                                                   DegreesToRadians(dec), site.latitude)};
 
     // The Sun's longitude is estimated at 360 degrees per 365.25 days since 21 March.
     const double sunLongitude = (sky.momentJd - march21Jd) * 360 / 365.25;
