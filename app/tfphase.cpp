@@ -12,7 +12,6 @@
 #include "place_box.h"
 #include "window_keys.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QExposeEvent>
@@ -135,9 +134,6 @@ Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
         [this] { RunHandler([this] { M3Click(M3); }); });
     qApp->installEventFilter(keys_);
 
-    screenReader_ = QAccessible::isActive();
-    QAccessible::installActivationObserver(this);
-
     E2->setFocus();
     // Selected as if entered with Tab: the first digit typed replaces the day.
     E2->selectAll();
@@ -145,7 +141,6 @@ Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
 }
 
 Tfphase::~Tfphase() {
-    QAccessible::removeActivationObserver(this);
     qApp->removeEventFilter(keys_);
     if (fphase == this) {
         fphase = nullptr;
@@ -285,27 +280,16 @@ void Tfphase::PB3P(QObject* sender) {
 }
 
 QImage Tfphase::chartBitmap(QObject* /*sender*/) {
-    QImage bitmap = chart::DrawChartBitmap(*this);
+    chart::ChartModel model;
+    QImage bitmap = chart::DrawChartBitmap(*this, &model);
     ++horoszeichnenRuns_;
-    if (screenReader_) {
-        describeChart();
-    }
+    describeChart(model);
     return bitmap;
 }
 
-void Tfphase::describeChart() {
-    // The chart's model once more, for its texts: done only while a screen reader listens.
-    const chart::ChartModel model = chart::ComputeChart(chart::ReadChartInputs(*this),
-                                                        CurrentSite(), chart::ChartHost::locale());
+void Tfphase::describeChart(const chart::ChartModel& model) {
     PB3->setAccessibleDescription(model.dateLine + u'\n' + model.placeLine + u'\n' + L32->text() +
                                   u' ' + model.lstText);
-}
-
-void Tfphase::accessibilityActiveChanged(bool active) {
-    screenReader_ = active;
-    if (active) {
-        RunHandler([this] { describeChart(); });
-    }
 }
 
 void Tfphase::CB4C(QObject* /*sender*/) {

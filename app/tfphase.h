@@ -5,10 +5,10 @@
 #pragma once
 
 #include "chart/chart_host.h"
+#include "chart/chart_model.h"
 #include "paint_box.h"
 #include "place_box.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
@@ -23,9 +23,7 @@
 
 class WindowKeys;
 
-class Tfphase : public QMainWindow,
-                public chart::ChartHost,
-                private QAccessible::ActivationObserver {
+class Tfphase : public QMainWindow, public chart::ChartHost {
     Q_OBJECT
   public:
     explicit Tfphase(QWidget* parent = nullptr);
@@ -109,14 +107,12 @@ class Tfphase : public QMainWindow,
     // of the chart area's size: every paint of the area and every refresh comes here.
     QImage chartBitmap(QObject* sender);
     // The chart area's description for screen readers: the captions and the sidereal time
-    // of the chart as drawn now.
-    void describeChart();
-    void accessibilityActiveChanged(bool active) override;
+    // of the chart just drawn.
+    void describeChart(const chart::ChartModel& model);
     void centreOnScreen();
 
     WindowKeys* keys_ = nullptr;
     bool watchingExposes_ = false;
-    bool screenReader_ = false;  // a screen reader listens: describe each chart
     bool centred_ = false;
     int horoszeichnenRuns_ = 0;
 };

@@ -2,6 +2,7 @@
 #include "chart_bitmap.h"
 
 #include <QPainter>
+#include <utility>
 
 namespace chart {
 
@@ -19,9 +20,13 @@ QImage DrawOnWhiteBitmap(QSize size, Draw draw) {
 
 }  // namespace
 
-QImage DrawChartBitmap(ChartHost& host) {
-    return DrawOnWhiteBitmap(host.paintBoxSize(),
-                             [&](Canvas& canvas) { horoszeichnen(canvas, host); });
+QImage DrawChartBitmap(ChartHost& host, ChartModel* drawn) {
+    return DrawOnWhiteBitmap(host.paintBoxSize(), [&](Canvas& canvas) {
+        ChartModel model = horoszeichnen(canvas, host);
+        if (drawn != nullptr) {
+            *drawn = std::move(model);
+        }
+    });
 }
 
 QImage DrawChartBitmap(const ChartModel& model, QImage& iconHolder) {

@@ -8,8 +8,9 @@
 
 namespace chart {
 
-// A run of horoszeichnen for the host, with its side effects on the host.
-QImage DrawChartBitmap(ChartHost& host);
+// A run of horoszeichnen for the host, with its side effects on the host; the model drawn goes
+// to drawn when one is given.
+QImage DrawChartBitmap(ChartHost& host, ChartModel* drawn = nullptr);
 
 // The model alone; the icons are decoded into the holder.
 QImage DrawChartBitmap(const ChartModel& model, QImage& iconHolder);
