@@ -3,7 +3,8 @@
 //
 // BM_ProcessStartUp starts a fresh process and times it from the start to its first painted
 // window: "horoskop" does what the program's main does (the application, the window with both
-// place lists, the default place, show) and stops when the chart area has been painted;
+// place lists, the default place, show, the font check) and stops once the
+// expose that painted the chart area has been handled;
 // "ellipse_window", the floor beside it, is a plain Qt Widgets window that paints one ellipse;
 // "text_window" paints one line of text as well, and so shows what the font system's start
 // costs, which every window with text pays. All run from this same program, so that they load
@@ -16,6 +17,7 @@
 // Runs offscreen unless QT_QPA_PLATFORM names another platform.
 #include "app/horoskop_application.h"
 #include "app/tfphase.h"
+#include "chart/font_check.h"
 
 #include <benchmark/benchmark.h>
 #include <QFile>
@@ -31,7 +33,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 
 extern char** environ;
 
@@ -76,20 +80,47 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
-// The children report their first paint with one byte on standard output.
-void ReportPainted() {
-    std::fputc('1', stdout);
-    std::fflush(stdout);
+// The children report their first paint with one byte on standard output, as soon as the
+// expose that brought it has been handled: the window painted and its picture handed to the
+// display. What follows in the same pass of the event loop (a second expose, say) comes after.
+template <typename Application>
+class ReportingApplication : public Application {
+  public:
+    ReportingApplication(int& argc, char** argv, std::function<bool()> painted)
+        : Application(argc, argv), painted_(std::move(painted)) {}
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        const bool result = Application::notify(receiver, event);
+        if (!reported && event->type() == QEvent::Expose && painted_()) {
+            reported = true;
+            std::fputc('1', stdout);
+            std::fflush(stdout);
+        }
+        return result;
+    }
+
+    bool reported = false;
+
+  private:
+    std::function<bool()> painted_;
+};
+
+template <typename Application>
+void RunUntilReported(ReportingApplication<Application>& application) {
+    while (!application.reported) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 int ChartChild(int argc, char** argv) {
-    HoroskopApplication application(argc, argv);
+    const Tfphase* shown = nullptr;
+    ReportingApplication<HoroskopApplication> application(
+        argc, argv, [&] { return shown != nullptr && shown->horoszeichnenRuns() > 0; });
     Tfphase window;
+    shown = &window;
     window.show();
-    while (window.horoszeichnenRuns() == 0) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    ReportPainted();
+    benchmark::DoNotOptimize(chart::HasChartFont());
+    RunUntilReported(application);
     return 0;
 }
 
@@ -114,14 +145,14 @@ class EllipseWindow : public QWidget {
 };
 
 int EllipseChild(int argc, char** argv, bool withText) {
-    QApplication application(argc, argv);
+    const EllipseWindow* shown = nullptr;
+    ReportingApplication<QApplication> application(
+        argc, argv, [&] { return shown != nullptr && shown->painted; });
     EllipseWindow window(withText);
+    shown = &window;
     window.resize(709, 602);
     window.show();
-    while (!window.painted) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    ReportPainted();
+    RunUntilReported(application);
     return 0;
 }
 
