@@ -10,18 +10,33 @@
 
 namespace {
 
-// One entry per line, LF line ends, a final LF after the last entry. A missing resource
-// gives an empty list, so that no place can be selected.
-QStringList ReadLines(const QString& path) {
+// A resource text decoded once, and its lines: one entry per line, LF line ends, a final LF
+// after the last entry. The lines refer into the text rather than holding copies, which spares
+// the start an allocation per entry; so the text is never freed, and no copy of a line can
+// outlive it. A missing resource gives no lines, so that no place can be selected.
+struct ResourceLines {
+    QString text;
+    QStringList lines;
+};
+
+const ResourceLines& ReadLines(const QString& path) {
+    auto* read = new ResourceLines;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {};
+        return *read;
     }
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty()) {
-        lines.removeLast();
+    read->text = QString::fromUtf8(file.readAll());
+    const QChar* const text = read->text.constData();
+    const qsizetype size = read->text.size();
+    for (qsizetype start = 0; start < size;) {
+        qsizetype end = start;
+        while (end < size && text[end] != u'\n') {
+            ++end;
+        }
+        read->lines.append(QString::fromRawData(text + start, end - start));
+        start = end + 1;
     }
-    return lines;
+    return *read;
 }
 
 // [+-]digits[.digits], nothing else.
@@ -86,13 +101,13 @@ QString DecomposedKey(const QString& name) {
 }  // namespace
 
 const QStringList& PlaceNames() {
-    static const QStringList names = ReadLines(QStringLiteral(":/gazetteer/names.txt"));
-    return names;
+    static const ResourceLines& names = ReadLines(QStringLiteral(":/gazetteer/names.txt"));
+    return names.lines;
 }
 
 const QStringList& PlaceRecords() {
-    static const QStringList records = ReadLines(QStringLiteral(":/gazetteer/places.tsv"));
-    return records;
+    static const ResourceLines& records = ReadLines(QStringLiteral(":/gazetteer/places.tsv"));
+    return records.lines;
 }
 
 bool ParsePlaceRecord(const QString& record, double& latitude, double& longitude, double& zone) {

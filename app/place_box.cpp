@@ -12,6 +12,9 @@
 
 PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent), names_(names) {
     setEditable(true);
+    // The box's own completer would complete the text in place as it is typed. Removed before
+    // the names arrive, so that it never takes them in.
+    setCompleter(nullptr);
     // Shift+Enter would insert the typed text as a new entry, out of step with LB9.
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
@@ -23,8 +26,6 @@ PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent
     view()->setTextElideMode(Qt::ElideRight);
     // After the list's own filter, so this one sees the keys first.
     view()->installEventFilter(this);
-    // The box's own completer would complete the text in place as it is typed.
-    setCompleter(nullptr);
     new PlaceCompleter(this, names);
 }
 
