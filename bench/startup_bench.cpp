@@ -3,13 +3,12 @@
 //
 // BM_ProcessStartUp starts a fresh process and times it from the start to its first painted
 // window: "horoskop" does what the program's main does (the application, the window with both
-// place lists, the default place, show, the font check) and stops once the
-// expose that painted the chart area has been handled;
-// "ellipse_window", the floor beside it, is a plain Qt Widgets window that paints one ellipse;
-// "text_window" paints one line of text as well, and so shows what the font system's start
-// costs, which every window with text pays. All run from this same program, so that they load
-// the same libraries. Run it on an X
-// server of its own, for example
+// place lists, the default place, show, the font check) and stops once the expose that
+// painted the chart area has been handled; "ellipse_window", the floor beside it, is a plain
+// Qt Widgets window that paints one ellipse; "text_window" paints one line of text as well,
+// and so shows what the font system's start costs, which every window with text pays. All run
+// from this same program, so that they load the same libraries. Run it on an X server of its
+// own, for example
 //     Xvfb :113 & QT_QPA_PLATFORM=xcb DISPLAY=:113 startup_bench
 //
 // BM_FirstStartUp and BM_StartUp build the window within this process: the first also reads
