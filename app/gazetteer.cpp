@@ -144,10 +144,10 @@ void ApplyPlaceRecord(const QString& record) {
     if (!ParsePlaceRecord(record, latitude, longitude, zone)) {
         return;
     }
-    SiteLatitude = latitude;
-    SiteLongitude = longitude;
-    SiteTimeZone = zone;
-    SiteLatitude = std::fabs(SiteLatitude);
+    ephemeris::SiteLatitude = latitude;
+    ephemeris::SiteLongitude = longitude;
+    ephemeris::SiteTimeZone = zone;
+    ephemeris::SiteLatitude = std::fabs(ephemeris::SiteLatitude);
 }
 
 QString PlaceKey(const QString& name) {

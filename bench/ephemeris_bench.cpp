@@ -8,7 +8,7 @@
 namespace {
 
 // At "Weil der Stadt, D".
-constexpr Site kSite{48.75, 8.87, 1};
+constexpr ephemeris::Site kSite{48.75, 8.87, 1};
 
 void ChartEphemeris(benchmark::State& state, ephemeris::BirthMoment birth) {
     for (auto _ : state) {

@@ -31,7 +31,7 @@ double ReadPlanetLine(const std::string& line, char separator) {
 // Azimuth from south towards west, degrees in [0, 360), of a body at hour angle H and
 // declination delta (radians) seen from the latitude (degrees).
 double MoonAzimuth(double hourAngle, double declination, double latitude) {
-    const double phi = DegreesToRadiansPiFirst(latitude);
+    const double phi = ephemeris::DegreesToRadiansPiFirst(latitude);
     const double sinPhi = std::sin(phi);
     const double cosPhi = std::cos(phi);
     const double sinDec = std::sin(declination);
@@ -93,11 +93,12 @@ ChartGeometry ChartGeometry::ForArea(QSize size) {
 }
 
 QPoint ChartGeometry::at(double theta, double r) const {
-    const double radians = DegreesToRadiansPiFirst(theta);
+    const double radians = ephemeris::DegreesToRadiansPiFirst(theta);
     return {cx + RoundToPixel(r * std::sin(radians)), cy - RoundToPixel(r * std::cos(radians))};
 }
 
-ChartModel ComputeChart(const ChartInputs& inputs, const Site& site, const QLocale& locale) {
+ChartModel ComputeChart(const ChartInputs& inputs, const ephemeris::Site& site,
+                        const QLocale& locale) {
     ChartModel model;
     const ChartGeometry& g = model.geometry = ChartGeometry::ForArea(inputs.size);
     model.site = site;
@@ -118,9 +119,9 @@ ChartModel ComputeChart(const ChartInputs& inputs, const Site& site, const QLoca
     for (std::size_t n = 0; n < 7; ++n) {
         model.bodyAngles[n + 1] = ReadPlanetLine(e.planetLines.at(n), separator);
     }
-    const double raRadians = DegreesToRadiansPiFirst(e.moon.ra);
-    const double decRadians = DegreesToRadiansPiFirst(e.moon.dec);
-    double hourAngle = DegreesToRadiansPiFirst(S) - raRadians;
+    const double raRadians = ephemeris::DegreesToRadiansPiFirst(e.moon.ra);
+    const double decRadians = ephemeris::DegreesToRadiansPiFirst(e.moon.dec);
+    double hourAngle = ephemeris::DegreesToRadiansPiFirst(S) - raRadians;
     if (hourAngle < 0) {
         hourAngle += 2 * ephemeris::kPi;
     }

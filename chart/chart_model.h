@@ -57,7 +57,7 @@ inline constexpr std::array<const char*, 10> kIconBodyNames{
 
 struct ChartModel {
     ChartGeometry geometry;
-    Site site;
+    ephemeris::Site site;
     ephemeris::ChartEphemeris ephemeris;  // planet lines with the locale's separator
     QString lstText;                      // the sidereal time as L33 shows it
     double siderealAngle = 0;             // S = 15 x sidereal time, degrees
@@ -78,6 +78,7 @@ struct ChartModel {
 // The whole chart for the inputs at the site; the locale shapes the sidereal-time text and
 // the planet lines' decimal separator. Throws std::runtime_error if a planet line cannot be
 // read back.
-ChartModel ComputeChart(const ChartInputs& inputs, const Site& site, const QLocale& locale);
+ChartModel ComputeChart(const ChartInputs& inputs, const ephemeris::Site& site,
+                        const QLocale& locale);
 
 }  // namespace chart

@@ -51,9 +51,9 @@ void DrawWheel(Canvas& canvas, const ChartGeometry& g, double S) {
     canvas.setFontName(QStringLiteral("Wingdings"));
     canvas.setFontSize(32);
     for (int i = 0; i <= 5; ++i) {
-        const double a = (i / 6.0) * kPi + DegreesToRadiansPiFirst(S);
+        const double a = (i / 6.0) * kPi + ephemeris::DegreesToRadiansPiFirst(S);
         Diameter(canvas, g, RoundToPixel(std::sin(a) * g.R), RoundToPixel(std::cos(a) * g.R));
-        const double b = (-i / 6.0) * kPi + DegreesToRadiansPiFirst(S - 15);
+        const double b = (-i / 6.0) * kPi + ephemeris::DegreesToRadiansPiFirst(S - 15);
         const double rs = (g.Rm + g.R) / 2.0;
         const int dx = RoundToPixel(std::sin(b) * rs);
         const int dy = RoundToPixel(std::cos(b) * rs);
@@ -69,9 +69,9 @@ void DrawWheel(Canvas& canvas, const ChartGeometry& g, double S) {
     canvas.setFontName(QStringLiteral("Verdana"));
     canvas.setFontColor(0x0000FF);
     for (int j = 0; j <= 5; ++j) {
-        const double phi = DegreesToRadiansPiFirst(30.0 * j);
+        const double phi = ephemeris::DegreesToRadiansPiFirst(30.0 * j);
         Diameter(canvas, g, RoundToPixel(std::cos(phi) * g.Rm), RoundToPixel(std::sin(phi) * g.Rm));
-        const double psi = DegreesToRadiansPiFirst(30.0 * j + 15);
+        const double psi = ephemeris::DegreesToRadiansPiFirst(30.0 * j + 15);
         const double rh = (g.Rm + g.Ri) / 2.0;
         const int dx = RoundToPixel(std::cos(psi) * rh);
         const int dy = RoundToPixel(std::sin(psi) * rh);
@@ -88,7 +88,7 @@ void DrawWheel(Canvas& canvas, const ChartGeometry& g, double S) {
     canvas.setPenColor(0xC0C0C0);
     canvas.setPenStyle(PenStyle::Dot);
     for (int j = 0; j <= 5; ++j) {
-        const double phi = DegreesToRadiansPiFirst(30.0 * j);
+        const double phi = ephemeris::DegreesToRadiansPiFirst(30.0 * j);
         Diameter(canvas, g, RoundToPixel(std::cos(phi) * g.Ri), RoundToPixel(std::sin(phi) * g.Ri));
     }
 }
@@ -142,7 +142,7 @@ void DrawChart(Canvas& canvas, const ChartModel& model, QImage& iconHolder) {
 }
 
 ChartModel horoszeichnen(Canvas& canvas, ChartHost& host) {
-    ChartModel model = ComputeChart(ReadChartInputs(host), CurrentSite(), host.locale());
+    ChartModel model = ComputeChart(ReadChartInputs(host), ephemeris::CurrentSite(), host.locale());
     host.planetList() = model.ephemeris.planetLines;
     host.setSiderealTimeText(model.lstText);
     DrawChart(canvas, model, host.iconHolder());

@@ -6,13 +6,14 @@
 #include "ephemeris/angle_reduction.h"
 #include "ephemeris/site.h"
 
+namespace ephemeris {
+
 // The classical Julian-day formula (Meeus, Astronomical Algorithms, ch. 7), with the year moved
 // by -4 and the century count by 48 so that every truncated quantity is non-negative from
 // 1 March -4712 on: -1524.5 + 1461 = -63.5 and (Y' + 4800) / 100 = (y + 88) / 100.
 // Integers are carried in 64 bits: the date key and the shifted year and month leave 32 bits for
 // far-off years and months, and a wrapped key would pick the wrong calendar.
-double ephemeris::JulianDayInZone(std::int32_t year, std::int32_t month, std::int32_t day,
-                                  double zoneHours) {
+double JulianDayInZone(std::int32_t year, std::int32_t month, std::int32_t day, double zoneHours) {
     const std::int64_t key = std::int64_t{year} * 10000 + std::int64_t{month} * 100 + day;
     std::int64_t y = 0;
     std::int64_t m = 0;
@@ -34,7 +35,7 @@ double ephemeris::JulianDayInZone(std::int32_t year, std::int32_t month, std::in
 }
 
 double JulianDay(std::int32_t year, std::int32_t month, std::int32_t day) {
-    return ephemeris::JulianDayInZone(year, month, day, SiteTimeZone);
+    return JulianDayInZone(year, month, day, SiteTimeZone);
 }
 
 // Greenwich mean sidereal time at 0 h UT, 24110.54841 s + 8640184.812866 s T + 0.093104 s T²
@@ -43,9 +44,10 @@ double JulianDay(std::int32_t year, std::int32_t month, std::int32_t day) {
 double LocalSiderealTime(double longitude, double hours, double julianDay) {
     const double days = julianDay - 2451545.0;
     const double greenwich =
-        1.938587419e-14 * (days * days) +
-        (ephemeris::kSiderealGainHoursPerDay * days + ephemeris::kSiderealHoursAtJ2000);
-    const double theta = longitude / 15 + greenwich + ephemeris::kSiderealHoursPerSolarHour * hours;
+        1.938587419e-14 * (days * days) + (kSiderealGainHoursPerDay * days + kSiderealHoursAtJ2000);
+    const double theta = longitude / 15 + greenwich + kSiderealHoursPerSolarHour * hours;
     // Up from below 0 first, then down from above 24: 0 stays 0, 24 and 48 give 24.
-    return ephemeris::ReduceFromAbove(ephemeris::ReduceFromBelow(theta, 24.0), 24.0);
+    return ReduceFromAbove(ReduceFromBelow(theta, 24.0), 24.0);
 }
+
+}  // namespace ephemeris

@@ -8,6 +8,7 @@
 #include "angle_reduction.h"
 #include "angles.h"
 #include "bodies.h"
+#include "by_name.h"
 #include "calendar.h"
 #include "chart_ephemeris.h"
 #include "lunar_terms.h"

@@ -117,14 +117,10 @@ double LunarPhaseAngle(const LunarArguments& m) {
            0.214 * SinDeg(2 * m.moonAnomaly) - 0.11 * SinDeg(m.elongation);
 }
 
-}  // namespace ephemeris
-
 void MoonPosition(double jd, double& ra, double& dec, double& illuminatedFraction,
                   double& distanceKm, double& node, double& perigee, double& longitude) {
-    using ephemeris::kDegreesPerRadian;
-    using ephemeris::ReduceTurnDegrees;
-    const ephemeris::LunarArguments m = ephemeris::EvaluateLunarArguments(jd);
-    const ephemeris::LunarSums sums = ephemeris::EvaluateLunarSums(m);
+    const LunarArguments m = EvaluateLunarArguments(jd);
+    const LunarSums sums = EvaluateLunarSums(m);
     const double T = m.T;
 
     double deltaPsi = 0;
@@ -149,10 +145,9 @@ void MoonPosition(double jd, double& ra, double& dec, double& illuminatedFractio
         alpha += 180;
     }
     ra = ReduceTurnDegrees(alpha);
-    dec = std::asin(
-              ephemeris::ClampUnit(sinBeta * cosObliquity + cosBeta * sinObliquity * sinLambda)) *
+    dec = std::asin(ClampUnit(sinBeta * cosObliquity + cosBeta * sinObliquity * sinLambda)) *
           kDegreesPerRadian;
-    illuminatedFraction = (CosDeg(ephemeris::LunarPhaseAngle(m)) + 1) / 2;
+    illuminatedFraction = (CosDeg(LunarPhaseAngle(m)) + 1) / 2;
     distanceKm = sums.distance / 1000 + 385000.56;
     const double T2 = T * T;
     const double T3 = T2 * T;
@@ -163,3 +158,5 @@ void MoonPosition(double jd, double& ra, double& dec, double& illuminatedFractio
                                 T4 / 18999000);
     longitude = lambda;
 }
+
+}  // namespace ephemeris

@@ -5,6 +5,8 @@
 
 #include "ephemeris/angles.h"
 
+namespace ephemeris {
+
 // The Moon at the Julian day jd, all of date: apparent right ascension ra (0 <= ra < 360) and
 // declination dec on the true equator and equinox of date (nutation in longitude and obliquity
 // applied), the illuminated fraction of the disc (0 new to 1 full), the distance between the
@@ -13,8 +15,6 @@
 // longitude of date, not reduced (it may lie a few degrees below 0 or above 360).
 void MoonPosition(double jd, double& ra, double& dec, double& illuminatedFraction,
                   double& distanceKm, double& node, double& perigee, double& longitude);
-
-namespace ephemeris {
 
 // The Moon's mean elements at one moment, each reduced to 0..360.
 struct LunarArguments {

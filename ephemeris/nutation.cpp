@@ -4,8 +4,9 @@
 #include "ephemeris/angle_reduction.h"
 #include "ephemeris/angles.h"
 
+namespace ephemeris {
+
 void Nutation(double jd, double& deltaPsi, double& deltaEpsilon) {
-    using ephemeris::ReduceTurnDegrees;
     const double T = (jd - 2451545) / 36525;
     const double sun = ReduceTurnDegrees(280.4665 + 36000.7698 * T);
     const double moon = ReduceTurnDegrees(218.3165 + 481267.8813 * T);
@@ -16,3 +17,5 @@ void Nutation(double jd, double& deltaPsi, double& deltaEpsilon) {
     deltaEpsilon = 9.2 * CosDeg(node) + 0.57 * CosDeg(2 * sun) + 0.1 * CosDeg(2 * moon) -
                    0.09 * CosDeg(2 * node);
 }
+
+}  // namespace ephemeris

@@ -2,38 +2,11 @@
 #include "ephemeris/orbits.h"
 
 #include <cmath>
-#include <optional>
 
 #include "ephemeris/angles.h"
 #include "ephemeris/bodies.h"
 
-namespace {
-
-void ElementsOf(const ephemeris::OrbitRow& row, double T, double& a, double& e, double& D0,
-                double& i, double& node, double& perihelion, double& meanAnomaly) {
-    a = row.a;
-    e = row.e0 + row.e1 * T;
-    D0 = row.D0;
-    i = row.i0 + row.i1 * T;
-    node = row.node0 + row.node1 * T;
-    perihelion = row.perihelion0 + row.perihelion1 * T;
-    const double accumulator =
-        row.meanAnomalyRevolutions == 0
-            ? row.meanAnomaly0 + row.meanAnomalyRate * T
-            : (row.meanAnomalyRevolutions * T + row.meanAnomaly0) + row.meanAnomalyRate * T;
-    meanAnomaly = ephemeris::ReduceMeanAnomaly(accumulator);
-}
-
-}  // namespace
-
-void OrbitalElements(const std::string& name, double T, double& a, double& e, double& D0, double& i,
-                     double& node, double& perihelion, double& meanAnomaly) {
-    if (const std::optional<ephemeris::Body> body = ephemeris::BodyNamed(name)) {
-        ElementsOf(ephemeris::RowOf(*body).orbit, T, a, e, D0, i, node, perihelion, meanAnomaly);
-    } else {
-        meanAnomaly = ephemeris::ReduceMeanAnomaly(0);
-    }
-}
+namespace ephemeris {
 
 double EccentricAnomaly(double meanAnomalyRadians, double e) {
     constexpr int kMaxSteps = 39;
@@ -49,8 +22,6 @@ double EccentricAnomaly(double meanAnomalyRadians, double e) {
     return current;
 }
 
-namespace ephemeris {
-
 double ReduceMeanAnomaly(double accumulator) {
     // trunc in double: the quotient of a far-off date does not fit an integer.
     double m = accumulator - 360 * std::trunc(accumulator / 360);
@@ -60,9 +31,25 @@ double ReduceMeanAnomaly(double accumulator) {
     return m;
 }
 
-OrbitPoint EvaluateOrbitPoint(Body body, double T) {
+OrbitPoint MeanElements(Body body, double T) {
+    const OrbitRow& row = RowOf(body).orbit;
     OrbitPoint p;
-    ElementsOf(RowOf(body).orbit, T, p.a, p.e, p.D0, p.i, p.node, p.perihelion, p.meanAnomaly);
+    p.a = row.a;
+    p.e = row.e0 + row.e1 * T;
+    p.D0 = row.D0;
+    p.i = row.i0 + row.i1 * T;
+    p.node = row.node0 + row.node1 * T;
+    p.perihelion = row.perihelion0 + row.perihelion1 * T;
+    const double accumulator =
+        row.meanAnomalyRevolutions == 0
+            ? row.meanAnomaly0 + row.meanAnomalyRate * T
+            : (row.meanAnomalyRevolutions * T + row.meanAnomaly0) + row.meanAnomalyRate * T;
+    p.meanAnomaly = ReduceMeanAnomaly(accumulator);
+    return p;
+}
+
+OrbitPoint EvaluateOrbitPoint(Body body, double T) {
+    OrbitPoint p = MeanElements(body, T);
     const double E = EccentricAnomaly(DegreesToRadians(p.meanAnomaly), p.e);
     p.eccentricAnomalyRadians = E;
     p.radius = p.a * (1 - p.e * std::cos(E));

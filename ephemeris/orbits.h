@@ -3,23 +3,13 @@
 // Kepler's equation, and the orbit point (radius vector, true anomaly, argument of latitude).
 #pragma once
 
-#include <string>
-
 #include "ephemeris/bodies.h"
 
-// Mean elements of the body named "Erde", "Merkur", "Venus", "Mars", "Jupiter", "Saturn", "Uranus"
-// or "Neptun" at T Julian centuries from J2000.0: semi-major axis a (AU), eccentricity e,
-// diameter D0 at 1 AU (arcseconds), inclination i, node, longitude of perihelion and mean anomaly
-// (degrees, 0 <= M < 360). For "Erde" i, node and D0 are 0. Any other name leaves all outputs but
-// the mean anomaly untouched and gives a mean anomaly of 0.
-void OrbitalElements(const std::string& name, double T, double& a, double& e, double& D0, double& i,
-                     double& node, double& perihelion, double& meanAnomaly);
+namespace ephemeris {
 
 // Solves Kepler's equation E = M + e sin E by fixed-point iteration from E = 0 until two iterates
 // differ by less than 1e-7, at most 39 steps; radians.
 double EccentricAnomaly(double meanAnomalyRadians, double e);
-
-namespace ephemeris {
 
 // A body's elements and its position in its orbit at one moment.
 struct OrbitPoint {
@@ -35,6 +25,10 @@ struct OrbitPoint {
     double trueAnomaly = 0;         // -180 to 180
     double argumentOfLatitude = 0;  // true anomaly + perihelion - node, not reduced
 };
+
+// The mean elements alone (a to meanAnomaly, 0 <= meanAnomaly < 360) of a body at T Julian
+// centuries from J2000.0; for Erde i, node and D0 are 0.
+OrbitPoint MeanElements(Body body, double T);
 
 // The orbit point of a body at T Julian centuries from J2000.0.
 OrbitPoint EvaluateOrbitPoint(Body body, double T);

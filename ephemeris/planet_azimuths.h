@@ -7,27 +7,35 @@
 #include <vector>
 
 #include "ephemeris/bodies.h"
-
-// Appends the azimuth of the named planet (degrees from the south point toward the west,
-// 0 <= A < 360, five decimals, decimalSeparator in place of the point) to lines. momentJd is the
-// birth moment in Universal Time, clockHours the local clock time, dateJd the Julian day of the
-// date's local midnight; latitude, east longitude in degrees, zone in hours east of Greenwich.
-void AddPlanetAzimuth(std::vector<std::string>& lines, const std::string& name, double momentJd,
-                      double clockHours, double dateJd, double latitude, double longitude,
-                      double zone, char decimalSeparator);
-
-// Appends the seven planets' azimuth lines, Merkur to Neptun, and returns the local sidereal time
-// of the moment in hours.
-double ListPlanetAzimuths(std::vector<std::string>& lines, double momentJd, double clockHours,
-                          double dateJd, double latitude, double longitude, double zone,
-                          char decimalSeparator = '.');
+#include "ephemeris/planet_position.h"
 
 namespace ephemeris {
 
-// AddPlanetAzimuth for a body.
-void AddPlanetAzimuth(std::vector<std::string>& lines, Body body, double momentJd,
-                      double clockHours, double dateJd, double latitude, double longitude,
-                      double zone, char decimalSeparator);
+// What the seven lines of one chart share: the local sidereal time (hours, 0 to 24), the
+// latitude's sine and cosine, and what the planets' places share at the birth moment.
+struct AzimuthMoment {
+    double siderealHours = 0;
+    double sinLatitude = 0;
+    double cosLatitude = 0;
+    PlanetMoment planets{};
+};
+
+// momentJd is the birth moment in Universal Time, clockHours the local clock time, dateJd the
+// Julian day of the date's local midnight; latitude and east longitude in degrees, zone in hours
+// east of Greenwich.
+AzimuthMoment EvaluateAzimuthMoment(double momentJd, double clockHours, double dateJd,
+                                    double latitude, double longitude, double zone);
+
+// The work for one planet: appends its azimuth (degrees from the south point toward the west,
+// 0 <= A < 360, five decimals, decimalSeparator in place of the point) to lines.
+void AddPlanetAzimuth(std::vector<std::string>& lines, Body body, const AzimuthMoment& moment,
+                      char decimalSeparator);
+
+// AddPlanetAzimuth for the seven planets, Merkur to Neptun; returns the local sidereal time of
+// the moment in hours.
+double ListPlanetAzimuths(std::vector<std::string>& lines, double momentJd, double clockHours,
+                          double dateJd, double latitude, double longitude, double zone,
+                          char decimalSeparator = '.');
 
 // Azimuth in degrees from the south point toward the west, 0 <= A < 360, of a body at right
 // ascension raRadians and declination decRadians, at local sidereal time siderealHours, seen

@@ -2,7 +2,6 @@
 #include "ephemeris/planet_magnitude.h"
 
 #include <cmath>
-#include <optional>
 
 #include "ephemeris/angle_reduction.h"
 #include "ephemeris/angles.h"
@@ -41,13 +40,4 @@ double ephemeris::EvaluateMagnitude(const MagnitudeTerms& terms, double r, doubl
         magnitude = magnitude - 2.6 * std::fabs(s) + 1.25 * s * s;
     }
     return magnitude;
-}
-
-void PlanetMagnitude(const std::string& name, double r, double delta, double R, double T,
-                     double dec, double ra, double& magnitude) {
-    if (const std::optional<ephemeris::Body> body = ephemeris::BodyNamed(name)) {
-        if (const auto& terms = ephemeris::RowOf(*body).magnitude) {
-            magnitude = ephemeris::EvaluateMagnitude(*terms, r, delta, R, T, dec, ra);
-        }
-    }
 }

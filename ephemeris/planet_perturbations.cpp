@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <optional>
 
 namespace ephemeris {
 
@@ -47,13 +46,3 @@ void EvaluatePerturbations(const Perturbations& series, const PerturbationHarmon
 }
 
 }  // namespace ephemeris
-
-void PlanetPerturbations(const std::string& name, double jd, double& radiusCorrection,
-                         double& longitudeCorrection) {
-    if (const std::optional<ephemeris::Body> body = ephemeris::BodyNamed(name)) {
-        if (const auto& series = ephemeris::RowOf(*body).perturbations) {
-            ephemeris::EvaluatePerturbations(*series, ephemeris::EvaluatePerturbationHarmonics(jd),
-                                             radiusCorrection, longitudeCorrection);
-        }
-    }
-}

@@ -4,15 +4,8 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "ephemeris/bodies.h"
-
-// Corrections of the mean orbit of "Jupiter", "Saturn", "Uranus" or "Neptun" at the Julian day
-// jd: the radius in thousandths of an AU and the heliocentric ecliptic longitude in minutes of
-// arc (added after the precession step). Other names leave both untouched.
-void PlanetPerturbations(const std::string& name, double jd, double& radiusCorrection,
-                         double& longitudeCorrection);
 
 namespace ephemeris {
 // sin k S and cos k S for k = 1 .. 11 at one moment, the same for every planet's series.
@@ -23,7 +16,9 @@ struct PerturbationHarmonics {
 
 PerturbationHarmonics EvaluatePerturbationHarmonics(double jd);
 
-// The same as PlanetPerturbations for a body's series, from the harmonics of the moment.
+// Corrections of an outer planet's mean orbit from its series and the harmonics of the moment:
+// the radius in thousandths of an AU and the heliocentric ecliptic longitude in minutes of arc
+// (added after the precession step).
 void EvaluatePerturbations(const Perturbations& series, const PerturbationHarmonics& harmonics,
                            double& radiusCorrection, double& longitudeCorrection);
 }  // namespace ephemeris

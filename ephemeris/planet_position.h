@@ -3,11 +3,11 @@
 // for the outer planets, short perturbation series; plus its magnitude and rise and set times.
 #pragma once
 
-#include <string>
-
 #include "ephemeris/bodies.h"
 #include "ephemeris/orbits.h"
 #include "ephemeris/planet_perturbations.h"
+
+namespace ephemeris {
 
 // The results of PlanetPosition for one planet and moment, degrees unless stated. Frames: the
 // mean elements are of date; the longitudes below are taken after the precession step, which
@@ -30,17 +30,6 @@ struct PlanetEphemeris {
     double HelioLatitude;     // heliocentric ecliptic latitude
 };
 
-// Position of the body "Merkur", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptun" or
-// "Erde" (any other name is computed as "Venus") at the Julian day jd (Universal Time): right
-// ascension ra (0 <= ra < 360) and declination dec in degrees, the record, and the local clock
-// times of rising and setting on the site (latitude, east longitude in degrees, zone in hours
-// east of Greenwich), or -2 if the planet stays up all day and -1 if it stays down. For "Erde"
-// only HelioLongitude, HelioRadius and HelioLatitude are written.
-void PlanetPosition(const std::string& name, double& rise, double& set, double jd, double& ra,
-                    double& dec, double latitude, double longitude, double zone,
-                    PlanetEphemeris& record);
-
-namespace ephemeris {
 // What the places of all planets share at one moment (Julian day jd, Universal Time): T, Earth's
 // orbit point, the precession step, the Sun's geocentric longitude after it with its cosine and
 // sine, the mean obliquity's cosine and sine, and the harmonics of the perturbation series.
@@ -62,7 +51,11 @@ PlanetMoment EvaluatePlanetMoment(double jd);
 bool PlanetPlace(Body body, const PlanetMoment& moment, double& ra, double& dec,
                  PlanetEphemeris& record);
 
-// The same as PlanetPosition for a body.
+// Position of the body at the Julian day jd (Universal Time): right ascension ra (0 <= ra < 360)
+// and declination dec in degrees, the record, and the local clock times of rising and setting on
+// the site (latitude, east longitude in degrees, zone in hours east of Greenwich), or -2 if the
+// planet stays up all day and -1 if it stays down. For Erde only HelioLongitude, HelioRadius
+// and HelioLatitude are written.
 void PlanetPosition(Body body, double& rise, double& set, double jd, double& ra, double& dec,
                     double latitude, double longitude, double zone, PlanetEphemeris& record);
 }  // namespace ephemeris

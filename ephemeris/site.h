@@ -3,6 +3,8 @@
 // site values that choosing a place writes.
 #pragma once
 
+namespace ephemeris {
+
 // A place of birth as every computation takes it.
 struct Site {
     // Absolute value of the place's latitude, degrees: a southern place is taken with the
@@ -23,3 +25,5 @@ extern double SiteTimeZone;
 
 // The program-wide values as one site.
 Site CurrentSite();
+
+}  // namespace ephemeris

@@ -47,9 +47,9 @@ TEST_F(PlaceSelectionTest, ChoosingAPlaceSetsTheSiteButDoesNotRedraw) {
         SCOPED_TRACE(c.name);
         const int runs = window->horoszeichnenRuns();
         chooseFromList(QString::fromUtf8(c.name));
-        EXPECT_DOUBLE_EQ(SiteLatitude, c.latitude);
-        EXPECT_DOUBLE_EQ(SiteLongitude, c.longitude);
-        EXPECT_DOUBLE_EQ(SiteTimeZone, c.zone);
+        EXPECT_DOUBLE_EQ(ephemeris::SiteLatitude, c.latitude);
+        EXPECT_DOUBLE_EQ(ephemeris::SiteLongitude, c.longitude);
+        EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, c.zone);
         EXPECT_EQ(window->horoszeichnenRuns(), runs);
     }
 }
@@ -65,9 +65,9 @@ TEST_F(PlaceSelectionTest, TypedTextMatchingNoPlaceKeepsTheSite) {
     typeIntoPlaceBox("Nirgendwo");
     EXPECT_EQ(window->selectedPlace(), -1);
     EXPECT_EQ(window->placeText(), "Nirgendwo");
-    EXPECT_DOUBLE_EQ(SiteLatitude, 48.75);
-    EXPECT_DOUBLE_EQ(SiteLongitude, 8.87);
-    EXPECT_DOUBLE_EQ(SiteTimeZone, 1);
+    EXPECT_DOUBLE_EQ(ephemeris::SiteLatitude, 48.75);
+    EXPECT_DOUBLE_EQ(ephemeris::SiteLongitude, 8.87);
+    EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, 1);
     press(Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(window->CB4->count(), 3453) << "the typed text is no new entry";
     EXPECT_EQ(window->selectedPlace(), -1);
@@ -81,12 +81,12 @@ TEST_F(PlaceSelectionTest, TypedTextEqualToAPlaceIgnoringCaseSelectsIt) {
     typeIntoPlaceBox("bonn, d");
     EXPECT_EQ(window->selectedPlace(), FindPlace(PlaceNames(), "Bonn, D"));
     EXPECT_EQ(window->placeText(), "bonn, d");
-    EXPECT_DOUBLE_EQ(SiteLatitude, 50.733333);
-    EXPECT_DOUBLE_EQ(SiteLongitude, 7.1);
-    EXPECT_DOUBLE_EQ(SiteTimeZone, 1);
+    EXPECT_DOUBLE_EQ(ephemeris::SiteLatitude, 50.733333);
+    EXPECT_DOUBLE_EQ(ephemeris::SiteLongitude, 7.1);
+    EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, 1);
     QTest::keyClick(window->CB4->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(window->selectedPlace(), -1);
-    EXPECT_DOUBLE_EQ(SiteLatitude, 50.733333) << "a partial name keeps the last site";
+    EXPECT_DOUBLE_EQ(ephemeris::SiteLatitude, 50.733333) << "a partial name keeps the last site";
 }
 
 TEST_F(PlaceSelectionTest, TypingOffersNamesStartingWithTheTextFirst) {
@@ -126,7 +126,7 @@ TEST_F(PlaceSelectionTest, TypingOffersNamesStartingWithTheTextFirst) {
             press(Qt::Key_Down);
         }
         EXPECT_EQ(window->placeText(), QString::fromUtf8(c.typed)) << "arrows only highlight";
-        EXPECT_DOUBLE_EQ(SiteLatitude, 48.75) << "an offer alone selects nothing";
+        EXPECT_DOUBLE_EQ(ephemeris::SiteLatitude, 48.75) << "an offer alone selects nothing";
 
         const int runs = window->horoszeichnenRuns();
         press(Qt::Key_Return);
@@ -138,9 +138,9 @@ TEST_F(PlaceSelectionTest, TypingOffersNamesStartingWithTheTextFirst) {
         double longitude = 0;
         double zone = 0;
         ASSERT_TRUE(ParsePlaceRecord(window->LB9[index], latitude, longitude, zone));
-        EXPECT_DOUBLE_EQ(SiteLatitude, std::abs(latitude));
-        EXPECT_DOUBLE_EQ(SiteLongitude, longitude);
-        EXPECT_DOUBLE_EQ(SiteTimeZone, zone);
+        EXPECT_DOUBLE_EQ(ephemeris::SiteLatitude, std::abs(latitude));
+        EXPECT_DOUBLE_EQ(ephemeris::SiteLongitude, longitude);
+        EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, zone);
         EXPECT_EQ(window->horoszeichnenRuns(), runs) << "Enter in the offer only takes";
         press(Qt::Key_Return);
         EXPECT_EQ(window->horoszeichnenRuns(), runs + 1) << "the next Enter refreshes";
@@ -158,7 +158,7 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     typeIntoPlaceBox("Katmandu, Nepal");
     press(Qt::Key_Escape);  // closes the offer
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-    ASSERT_DOUBLE_EQ(SiteTimeZone, 5.75);
+    ASSERT_DOUBLE_EQ(ephemeris::SiteTimeZone, 5.75);
     const int katmandu = FindPlace(PlaceNames(), "Katmandu, Nepal");
 
     press(Qt::Key_Down, Qt::AltModifier);
@@ -173,8 +173,8 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     press(Qt::Key_Return);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     EXPECT_EQ(window->placeText(), "Katmandu, Nepal");
-    EXPECT_DOUBLE_EQ(SiteLatitude, 27.7);
-    EXPECT_DOUBLE_EQ(SiteTimeZone, 5.75);
+    EXPECT_DOUBLE_EQ(ephemeris::SiteLatitude, 27.7);
+    EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, 5.75);
 
     // A text that names no entry: nothing marked, and Enter only closes the list.
     typeIntoPlaceBox("Nirgendwo");
@@ -189,7 +189,7 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     press(Qt::Key_Return);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     EXPECT_EQ(window->placeText(), "Nirgendwo");
-    EXPECT_DOUBLE_EQ(SiteTimeZone, 5.75);
+    EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, 5.75);
 
     // In the closed box the arrow keys step from the entry the text names, not from the
     // one chosen last.
@@ -201,7 +201,7 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     EXPECT_EQ(window->placeText(), PlaceNames()[bonn + 1]);
     press(Qt::Key_Up);
     EXPECT_EQ(window->placeText(), "Bonn, D");
-    EXPECT_DOUBLE_EQ(SiteLongitude, 7.1);
+    EXPECT_DOUBLE_EQ(ephemeris::SiteLongitude, 7.1);
 }
 
 TEST_F(PlaceSelectionTest, ListsAreWideEnoughForTheLongestName) {

@@ -14,9 +14,9 @@ QString NameOf(const QString& record) {
 }
 
 void ResetSite(double latitude = 0, double longitude = 0, double zone = 0) {
-    SiteLatitude = latitude;
-    SiteLongitude = longitude;
-    SiteTimeZone = zone;
+    ephemeris::SiteLatitude = latitude;
+    ephemeris::SiteLongitude = longitude;
+    ephemeris::SiteTimeZone = zone;
 }
 
 TEST(PlaceList, HoldsTheNamesAndRecordsInStep) {
@@ -154,18 +154,18 @@ TEST(ApplyPlaceRecord, SetsTheSiteWithTheLatitudesAbsoluteValue) {
         const int i = FindPlace(PlaceNames(), QString::fromUtf8(c.name));
         ASSERT_GE(i, 0) << c.name;
         ApplyPlaceRecord(PlaceRecords()[i]);
-        EXPECT_DOUBLE_EQ(SiteLatitude, c.latitude) << c.name;
-        EXPECT_DOUBLE_EQ(SiteLongitude, c.longitude) << c.name;
-        EXPECT_DOUBLE_EQ(SiteTimeZone, c.zone) << c.name;
+        EXPECT_DOUBLE_EQ(ephemeris::SiteLatitude, c.latitude) << c.name;
+        EXPECT_DOUBLE_EQ(ephemeris::SiteLongitude, c.longitude) << c.name;
+        EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, c.zone) << c.name;
     }
 }
 
 TEST(ApplyPlaceRecord, LeavesTheSiteAloneForAMalformedRecord) {
     ResetSite(48.75, 8.87, 1);
     ApplyPlaceRecord("Bonn, D\t50.733333\t7,1\t+1");
-    EXPECT_EQ(SiteLatitude, 48.75);
-    EXPECT_EQ(SiteLongitude, 8.87);
-    EXPECT_EQ(SiteTimeZone, 1);
+    EXPECT_EQ(ephemeris::SiteLatitude, 48.75);
+    EXPECT_EQ(ephemeris::SiteLongitude, 8.87);
+    EXPECT_EQ(ephemeris::SiteTimeZone, 1);
     ResetSite();
 }
 

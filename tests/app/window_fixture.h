@@ -13,9 +13,9 @@
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SiteLatitude = 0;
-        SiteLongitude = 0;
-        SiteTimeZone = 0;
+        ephemeris::SiteLatitude = 0;
+        ephemeris::SiteLongitude = 0;
+        ephemeris::SiteTimeZone = 0;
         window = std::make_unique<Tfphase>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -17,9 +17,9 @@ TEST_F(WindowTest, StartsCentredWithItsTitlesAndTheDefaultPlace) {
     EXPECT_LE((window->frameGeometry().center() - centre).manhattanLength(), 1);
     EXPECT_EQ(window->CB4->currentText(), "Weil der Stadt, D");
     EXPECT_EQ(window->CB4->currentIndex(), 3293);
-    EXPECT_DOUBLE_EQ(SiteLatitude, 48.75);
-    EXPECT_DOUBLE_EQ(SiteLongitude, 8.87);
-    EXPECT_DOUBLE_EQ(SiteTimeZone, 1);
+    EXPECT_DOUBLE_EQ(ephemeris::SiteLatitude, 48.75);
+    EXPECT_DOUBLE_EQ(ephemeris::SiteLongitude, 8.87);
+    EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, 1);
     EXPECT_EQ(QApplication::focusWidget(), window->E2);
     EXPECT_EQ(window->E2->selectedText(), "27") << "typing replaces the day";
     EXPECT_EQ(window->windowIconText(), "Horoskop") << "the task bar's name";

@@ -162,12 +162,12 @@ namespace {
 TEST(ChartModel, ChartsOnSeveralThreadsEqualThoseInTurn) {
     DefaultChartHost host;
     const chart::ChartInputs inputs = chart::ReadChartInputs(host);
-    std::vector<Site> sites;
+    std::vector<ephemeris::Site> sites;
     for (int n = 0; n < 16; ++n) {
         sites.push_back({5.5 * n, -170 + 22.0 * n, -11 + 1.5 * n});
     }
     std::vector<chart::ChartModel> inTurn;
-    for (const Site& site : sites) {
+    for (const ephemeris::Site& site : sites) {
         inTurn.push_back(chart::ComputeChart(inputs, site, QLocale::c()));
     }
     std::vector<chart::ChartModel> atOnce(sites.size());

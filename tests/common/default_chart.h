@@ -10,7 +10,7 @@
 #include <vector>
 
 inline constexpr ephemeris::BirthMoment kDefaultBirth{1571, 12, 27, 15, 0};
-inline constexpr Site kDefaultSite{48.75, 8.87, 1};
+inline constexpr ephemeris::Site kDefaultSite{48.75, 8.87, 1};
 
 // The planet lines Merkur to Neptun, azimuths with five decimals.
 inline const std::vector<std::string> kDefaultPlanetLines{

@@ -20,5 +20,6 @@ class DefaultChartHost : public chart::PlainHost {
 
 // The model of a run for the host at the selected site.
 inline chart::ChartModel ModelOf(const chart::ChartHost& host) {
-    return chart::ComputeChart(chart::ReadChartInputs(host), CurrentSite(), host.locale());
+    return chart::ComputeChart(chart::ReadChartInputs(host), ephemeris::CurrentSite(),
+                               host.locale());
 }

@@ -7,16 +7,18 @@
 
 class ScopedSite {
   public:
-    explicit ScopedSite(const Site& site = {}) : previous_(CurrentSite()) { Set(site); }
+    explicit ScopedSite(const ephemeris::Site& site = {}) : previous_(ephemeris::CurrentSite()) {
+        Set(site);
+    }
     ~ScopedSite() { Set(previous_); }
     ScopedSite(const ScopedSite&) = delete;
     ScopedSite& operator=(const ScopedSite&) = delete;
 
   private:
-    static void Set(const Site& site) {
-        SiteLatitude = site.latitude;
-        SiteLongitude = site.longitude;
-        SiteTimeZone = site.zone;
+    static void Set(const ephemeris::Site& site) {
+        ephemeris::SiteLatitude = site.latitude;
+        ephemeris::SiteLongitude = site.longitude;
+        ephemeris::SiteTimeZone = site.zone;
     }
-    Site previous_;
+    ephemeris::Site previous_;
 };

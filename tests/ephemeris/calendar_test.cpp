@@ -9,6 +9,8 @@
 
 #include "scoped_site.h"
 
+using namespace ephemeris;
+
 namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();

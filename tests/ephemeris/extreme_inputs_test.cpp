@@ -21,9 +21,9 @@ const std::vector<std::int32_t> kFieldValues{
     kMin, kMin + 1, kMin / 2, -21474837, -214749, -4713,    -1,      0,           1,        2,   3,
     12,   13,       31,       1582,      214749,  21474837, 1 << 30, kMax - 4711, kMax - 1, kMax};
 
-const Site kPlaces[] = {{48.75, 8.87, 1}, {90, -179.5, -12}, {0, 179.9, 14}};
+const ephemeris::Site kPlaces[] = {{48.75, 8.87, 1}, {90, -179.5, -12}, {0, 179.9, 14}};
 
-void ExpectSound(const ephemeris::BirthMoment& in, const Site& site) {
+void ExpectSound(const ephemeris::BirthMoment& in, const ephemeris::Site& site) {
     const ephemeris::ChartEphemeris c = ephemeris::ComputeChartEphemeris(in, site);
     const auto where = [&] {
         return ::testing::Message() << in.year << '-' << in.month << '-' << in.day << ' ' << in.hour

@@ -9,9 +9,9 @@
 #include "ephemeris/chart_ephemeris.h"
 #include "ephemeris/nutation.h"
 
-namespace {
+using namespace ephemeris;
 
-using ephemeris::MoonResults;
+namespace {
 
 MoonResults MoonAt(double jd) {
     MoonResults m{};

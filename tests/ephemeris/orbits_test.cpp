@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ephemeris/orbits.h"
+#include "ephemeris/by_name.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+
+using namespace ephemeris;
 
 namespace {
 

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "default_chart.h"
+#include "ephemeris/by_name.h"
 #include "ephemeris/chart_ephemeris.h"
 
-namespace {
+using namespace ephemeris;
 
-using ephemeris::HorizonAzimuth;
+namespace {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -49,6 +50,21 @@ TEST(PlanetAzimuths, AppendsSevenLinesPerCall) {
     ASSERT_EQ(chart.planetLines.size(), 14U);
     EXPECT_EQ(std::vector<std::string>(chart.planetLines.begin() + 7, chart.planetLines.end()),
               kDefaultPlanetLines);
+}
+
+// The named step gives the default chart's line of each planet; a name outside the list is Venus.
+TEST(PlanetAzimuths, NamedStepGivesTheListsLine) {
+    const ephemeris::ChartEphemeris chart =
+        ephemeris::ComputeChartEphemeris(kDefaultBirth, kDefaultSite);
+    const char* const names[] = {"Merkur", "Venus",  "Mars",   "Jupiter",
+                                 "Saturn", "Uranus", "Neptun", "merkur"};
+    std::vector<std::string> lines;
+    for (const char* name : names) {
+        AddPlanetAzimuth(lines, name, chart.momentJd, 15, chart.dateJd, 48.75, 8.87, 1, '.');
+    }
+    std::vector<std::string> expected = kDefaultPlanetLines;
+    expected.push_back(kDefaultPlanetLines[1]);
+    EXPECT_EQ(lines, expected);
 }
 
 // At the default place these two moments put Mars where rounding gives sin A = ±1.0000000000000002.

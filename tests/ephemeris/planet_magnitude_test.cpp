@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ephemeris/planet_magnitude.h"
+#include "ephemeris/by_name.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "ephemeris/orbits.h"
 #include "ephemeris/planet_position.h"
 #include "ephemeris/planet_rise_set.h"
+
+using namespace ephemeris;
 
 namespace {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ephemeris/planet_position.h"
+#include "ephemeris/by_name.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 #include "ephemeris/orbits.h"
 #include "ephemeris/planet_perturbations.h"
+
+using namespace ephemeris;
 
 namespace {
 

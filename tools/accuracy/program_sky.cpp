@@ -27,7 +27,7 @@ double ReadAzimuthLine(const std::string& line) {
 
 ProgramSky ComputeProgramSky(const Birth& birth) {
     // The site as choosing the place sets it: the latitude's absolute value.
-    const Site site{std::fabs(birth.latitude), birth.longitude, birth.zone};
+    const ephemeris::Site site{std::fabs(birth.latitude), birth.longitude, birth.zone};
     const ephemeris::ChartEphemeris chart = ephemeris::ComputeChartEphemeris(
         {birth.year, birth.month, birth.day, birth.hour, birth.minute}, site);
 
@@ -42,7 +42,7 @@ ProgramSky ComputeProgramSky(const Birth& birth) {
     for (std::size_t k = 0; k < kPlanetCount; ++k) {
         double rise = 0;
         double set = 0;
-        PlanetEphemeris record{};
+        ephemeris::PlanetEphemeris record{};
         BodyPlace& planet = sky.bodies[kFirstPlanet + k];
         ephemeris::PlanetPosition(ephemeris::kPlanets[k], rise, set, sky.momentJd,
                                   planet.position.longitude, planet.position.latitude,
@@ -55,9 +55,10 @@ ProgramSky ComputeProgramSky(const Birth& birth) {
     const double dec = chart.moon.dec;
     const double node = chart.moon.node;
     // The same horizon rule the chart applies to the Moon, with the hour angle from S.
-    sky.bodies[kMoon] = {{ra, dec},
-                         ephemeris::HorizonAzimuth(siderealHours, DegreesToRadians(ra),
-                                                   DegreesToRadians(dec), site.latitude)};
+    sky.bodies[kMoon] = {
+        {ra, dec},
+        ephemeris::HorizonAzimuth(siderealHours, ephemeris::DegreesToRadians(ra),
+                                  ephemeris::DegreesToRadians(dec), site.latitude)};
 
     // The Sun's longitude is estimated at 360 degrees per 365.25 days since 21 March.
     const double sunLongitude = (sky.momentJd - march21Jd) * 360 / 365.25;

@@ -16,7 +16,7 @@ namespace render {
 namespace {
 
 // The twelve fields of a planet's record under their names.
-using Record = PlanetEphemeris;
+using Record = ephemeris::PlanetEphemeris;
 constexpr std::array<std::pair<const char*, double Record::*>, 12> kRecordFields{
     {{"HelioLongitude", &Record::HelioLongitude},
      {"HelioRadius", &Record::HelioRadius},
@@ -39,15 +39,17 @@ QJsonArray Point(QPoint point) {
 QJsonArray Planets(double moment, const Site& site) {
     QJsonArray planets;
     for (const ephemeris::Body body : ephemeris::kPlanets) {
-        const std::string name(ephemeris::RowOf(body).name);
         double rise = 0;
         double set = 0;
         double ra = 0;
         double dec = 0;
-        PlanetEphemeris record{};
-        PlanetPosition(name, rise, set, moment, ra, dec, site.latitude, site.longitude, site.zone,
-                       record);
-        QJsonObject planet{{"name", QString::fromStdString(name)}, {"rise", rise}, {"set", set}};
+        ephemeris::PlanetEphemeris record{};
+        ephemeris::PlanetPosition(body, rise, set, moment, ra, dec, site.latitude, site.longitude,
+                                  site.zone, record);
+        const std::string_view name = ephemeris::RowOf(body).name;
+        QJsonObject planet{{"name", QString::fromUtf8(name.data(), qsizetype(name.size()))},
+                           {"rise", rise},
+                           {"set", set}};
         for (const auto& [key, field] : kRecordFields) {
             planet.insert(QLatin1String(key), record.*field);
         }

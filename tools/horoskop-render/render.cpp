@@ -25,7 +25,7 @@ RenderedChart RenderChart(const ChartOrder& order) {
     }
 
     const QLocale locale = QLocale::system();
-    const ::Site site{order.site.latitude, order.site.longitude, order.site.zone};
+    const ephemeris::Site site{order.site.latitude, order.site.longitude, order.site.zone};
     chart.model = chart::ComputeChart({order.fields, order.place, order.size}, site, locale);
     QImage iconHolder;
     if (chart.png) {
