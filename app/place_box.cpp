@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "place_box.h"
 
-#include "gazetteer.h"
 #include "place_completer.h"
+#include "places/gazetteer.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

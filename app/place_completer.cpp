@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "place_completer.h"
 
-#include "gazetteer.h"
+#include "places/gazetteer.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "clipboard_copy.h"
 #include "ephemeris/ephemeris.h"
 #include "ephemeris/site.h"
-#include "gazetteer.h"
 #include "horoskop_application.h"
 #include "place_box.h"
+#include "places/gazetteer.h"
 #include "window_keys.h"
 
 #include <QApplication>

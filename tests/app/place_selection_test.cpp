@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/gazetteer.h"
 #include "app/place_completer.h"
-#include "place_cases.h"
+#include "places/gazetteer.h"
+#include "tests/places/place_cases.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemView>

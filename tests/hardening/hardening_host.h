@@ -5,11 +5,11 @@
 
 #include "recording_device.h"
 
-#include "app/gazetteer.h"
 #include "chart/canvas.h"
 #include "chart/chart_bitmap.h"
 #include "chart/horoszeichnen.h"
 #include "default_chart_host.h"
+#include "places/gazetteer.h"
 
 #include <QLocale>
 #include <QPainter>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "order.h"
 
-#include "app/gazetteer.h"
 #include "chart/read_int_field.h"
+#include "places/gazetteer.h"
 #include "zone_by_name.h"
 
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/gazetteer.h"
 #include "ephemeris/ephemeris.h"
 #include "place_cases.h"
+#include "places/gazetteer.h"
 
 #include <gtest/gtest.h>
 #include <QLocale>

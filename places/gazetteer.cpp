@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gazetteer.h"
+#include "places/gazetteer.h"
 
 #include "ephemeris/ephemeris.h"
 
