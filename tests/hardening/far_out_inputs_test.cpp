@@ -25,12 +25,12 @@ const std::vector<std::int32_t> kFarOut = {
     -31,  61,       287'000'000,    1'000'000'000, kMax - 1, kMax,
 };
 
-struct Site {
+struct SpecialPlace {
     QString name;
     QString record;
 };
 
-std::vector<Site> SpecialSites() {
+std::vector<SpecialPlace> SpecialSites() {
     return {{QStringLiteral("Nordpol"), PlaceRecord(QStringLiteral("Nordpol"))},
             {QStringLiteral("Südpol"), PlaceRecord(QStringLiteral("Südpol"))},
             {QStringLiteral("Äquator"), EquatorRecord()}};
@@ -40,12 +40,12 @@ class FarOutInputs : public ::testing::Test {
   protected:
     void SetUp() override {
         sites = SpecialSites();
-        for (const Site& site : sites) {
+        for (const SpecialPlace& site : sites) {
             ASSERT_FALSE(site.record.isEmpty()) << site.name.toStdString();
         }
     }
 
-    void useSite(const Site& site) {
+    void usePlace(const SpecialPlace& site) {
         ApplyPlaceRecord(site.record);
         host.place = site.name;
     }
@@ -73,12 +73,12 @@ class FarOutInputs : public ::testing::Test {
     }
 
     DefaultChartHost host = GermanHost();
-    std::vector<Site> sites;
+    std::vector<SpecialPlace> sites;
 };
 
 TEST_F(FarOutInputs, EachFieldAtEachExtremeAtThePolesAndTheEquator) {
-    for (const Site& site : sites) {
-        useSite(site);
+    for (const SpecialPlace& site : sites) {
+        usePlace(site);
         for (int field = 0; field < 5; ++field) {
             for (const std::int32_t value : kFarOut) {
                 host.fields = {"27", "12", "1571", "15", "0"};
@@ -107,8 +107,8 @@ TEST_F(FarOutInputs, AllFieldsExtremeTogether) {
         {"1", "3", "-4712", "0", "0"},
         {"28", "2", "-4713", "-24", "-1440"},
     };
-    for (const Site& site : sites) {
-        useSite(site);
+    for (const SpecialPlace& site : sites) {
+        usePlace(site);
         for (const auto& fields : cases) {
             host.fields = fields;
             expectSaneRefresh();
@@ -153,7 +153,7 @@ TEST_F(FarOutInputs, RandomFieldsAtRandomPlaces) {
     };
     for (int run = 0; run < 300; ++run) {
         if (const std::size_t choice = pick(4); choice < sites.size()) {
-            useSite(sites[choice]);
+            usePlace(sites[choice]);
         } else {
             const QString& record = records.at(qsizetype(pick(std::size_t(records.size()))));
             ApplyPlaceRecord(record);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bodies.h"
+#include "ephemeris/site.h"
 #include "program_sky.h"
 #include "reference_sky.h"
 #include "statistics.h"
@@ -51,11 +52,10 @@ constexpr int kBinCount = (2100 - 1500) / kBinYears;
 
 constexpr double kGregorianStartJd = 2299160.5;  // 15 October 1582, 0 h
 
-struct Site {
+// A place of the list with its site as choosing it sets the site values.
+struct NamedSite {
     std::string name;
-    double latitude = 0;
-    double longitude = 0;
-    double zone = 0;
+    ephemeris::Site site;
 };
 
 struct Options {
@@ -118,28 +118,27 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 // The named places from the place list: name, latitude, longitude and zone, tab-separated.
-std::vector<Site> ReadSites(const std::string& path) {
+std::vector<NamedSite> ReadSites(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
         Fail("cannot read " + path + ": " +
              std::error_code(errno, std::generic_category()).message());
     }
-    std::vector<Site> sites(kSiteNames.size());
+    std::vector<NamedSite> sites(kSiteNames.size());
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
-        Site site;
+        NamedSite place;
         std::string latitude, longitude, zone;
-        if (!std::getline(fields, site.name, '\t') || !std::getline(fields, latitude, '\t') ||
+        if (!std::getline(fields, place.name, '\t') || !std::getline(fields, latitude, '\t') ||
             !std::getline(fields, longitude, '\t') || !std::getline(fields, zone)) {
             continue;
         }
-        const auto wanted = std::find(kSiteNames.begin(), kSiteNames.end(), site.name);
+        const auto wanted = std::find(kSiteNames.begin(), kSiteNames.end(), place.name);
         if (wanted != kSiteNames.end()) {
-            site.latitude = ParseNumber(latitude, path);
-            site.longitude = ParseNumber(longitude, path);
-            site.zone = ParseNumber(zone, path);
-            sites[std::size_t(wanted - kSiteNames.begin())] = site;
+            place.site = {std::fabs(ParseNumber(latitude, path)), ParseNumber(longitude, path),
+                          ParseNumber(zone, path)};
+            sites[std::size_t(wanted - kSiteNames.begin())] = place;
         }
     }
     for (std::size_t n = 0; n < sites.size(); ++n) {
@@ -217,8 +216,8 @@ std::string Summary(const std::vector<double>& values) {
            Degrees(Quantile(values, 1));
 }
 
-void PrintTables(const Options& options, const std::vector<Site>& sites, const Measures& measures,
-                 std::ostream& out) {
+void PrintTables(const Options& options, const std::vector<NamedSite>& sites,
+                 const Measures& measures, std::ostream& out) {
     out << options.moments << " moments from 1500 to 2100 (seed " << options.seed << "), each at ";
     for (std::size_t s = 0; s < sites.size(); ++s) {
         out << (s == 0                  ? ""
@@ -293,17 +292,17 @@ void WriteFigureData(const std::string& path, const Measures& measures) {
 int main(int argc, char** argv) {
     try {
         const Options options = ParseOptions(argc, argv);
-        const std::vector<Site> sites = ReadSites(options.places);
+        const std::vector<NamedSite> sites = ReadSites(options.places);
         std::mt19937_64 random(options.seed);
         Measures measures;
         // The moments go round the eras in turn, so each era gets a third of them.
         for (int m = 0; m < options.moments; ++m) {
             const Birth clock = DrawBirth(random, kEras[std::size_t(m) % kEras.size()]);
-            for (const Site& site : sites) {
+            for (const NamedSite& place : sites) {
                 Birth birth = clock;
-                birth.latitude = site.latitude;
-                birth.longitude = site.longitude;
-                birth.zone = site.zone;
+                birth.latitude = place.site.latitude;
+                birth.longitude = place.site.longitude;
+                birth.zone = place.site.zone;
                 Compare(birth, measures);
             }
         }

@@ -36,7 +36,7 @@ QJsonArray Point(QPoint point) {
 }
 
 // Each planet's record from its own PlanetPosition call at the chart's moment and site.
-QJsonArray Planets(double moment, const Site& site) {
+QJsonArray Planets(double moment, const ephemeris::Site& site) {
     QJsonArray planets;
     for (const ephemeris::Body body : ephemeris::kPlanets) {
         double rise = 0;
@@ -60,7 +60,8 @@ QJsonArray Planets(double moment, const Site& site) {
 
 }  // namespace
 
-QJsonObject ChartJson(const chart::ChartModel& model, char separator, const Site& site) {
+QJsonObject ChartJson(const chart::ChartModel& model, char separator, const QString& tz) {
+    const ephemeris::Site& site = model.site;
     const ephemeris::ChartEphemeris& e = model.ephemeris;
     const chart::ChartGeometry& g = model.geometry;
     QJsonArray lines;
@@ -87,8 +88,8 @@ QJsonObject ChartJson(const chart::ChartModel& model, char separator, const Site
     }
     QJsonObject siteJson{
         {"latitude", site.latitude}, {"longitude", site.longitude}, {"zone", site.zone}};
-    if (!site.tz.isEmpty()) {
-        siteJson.insert(QStringLiteral("tz"), site.tz);
+    if (!tz.isEmpty()) {
+        siteJson.insert(QStringLiteral("tz"), tz);
     }
     return {
         {"lst", e.siderealHours},

@@ -10,8 +10,8 @@
 
 namespace render {
 
-// The object --json prints. The planet lines are given with "." whatever separator the
-// chart's locale wrote them with.
-QJsonObject ChartJson(const chart::ChartModel& model, char separator, const Site& site);
+// The object --json prints, with the zone name the site's offset came from, if any. The planet
+// lines are given with "." whatever separator the chart's locale wrote them with.
+QJsonObject ChartJson(const chart::ChartModel& model, char separator, const QString& tz);
 
 }  // namespace render

@@ -67,7 +67,8 @@ QSize ReadSize(const OptionTexts& texts) {
     return {width, height};
 }
 
-Site ReadSite(const OptionTexts& texts, const std::array<QString, 5>& fields, QString& place) {
+// The order's site, its place caption and its zone name from the place or the coordinates.
+void ReadSite(const OptionTexts& texts, ChartOrder& order) {
     const bool byPlace = texts.has("place");
     const bool byCoordinates = texts.has("lat") || texts.has("lon");
     if (byPlace == byCoordinates || (byPlace && texts.has("zone"))) {
@@ -78,14 +79,14 @@ Site ReadSite(const OptionTexts& texts, const std::array<QString, 5>& fields, QS
     if (texts.has("zone") && texts.has("tz")) {
         Fail(QStringLiteral("give either %1 or %2").arg(texts.shown("zone"), texts.shown("tz")));
     }
-    Site site;
+    ephemeris::Site& site = order.site;
     if (byPlace) {
         const QString name = texts.value("place");
         const int index = FindPlace(PlaceNames(), name);
         if (index < 0) {
             Fail(QStringLiteral("unknown place \"%1\"").arg(name));
         }
-        place = PlaceNames().at(index);
+        order.place = PlaceNames().at(index);
         ParsePlaceRecord(PlaceRecords().at(index), site.latitude, site.longitude, site.zone);
     } else {
         for (const char* name : {"lat", "lon"}) {
@@ -105,20 +106,20 @@ Site ReadSite(const OptionTexts& texts, const std::array<QString, 5>& fields, QS
     // As with a place record, a southern latitude is taken by its absolute value.
     site.latitude = std::abs(site.latitude);
     if (texts.has("tz")) {
-        site.tz = texts.value("tz");
-        site.zone = ZoneHoursAt(site.tz, chart::ReadIntField(fields[2]),
+        const auto& fields = order.fields;
+        order.tz = texts.value("tz");
+        site.zone = ZoneHoursAt(order.tz, chart::ReadIntField(fields[2]),
                                 chart::ReadIntField(fields[1]), chart::ReadIntField(fields[0]),
                                 chart::ReadIntField(fields[3]), chart::ReadIntField(fields[4]));
         // A zone name may also be a rule of its own ("ABC42"), whose offset can lie anywhere.
         if (!(std::abs(site.zone) <= kMaxZoneHours)) {
             Fail(QStringLiteral("%1 \"%2\" gives the offset %3 hours, beyond %4 to %5")
-                     .arg(texts.shown("tz"), site.tz)
+                     .arg(texts.shown("tz"), order.tz)
                      .arg(site.zone)
                      .arg(-kMaxZoneHours)
                      .arg(kMaxZoneHours));
         }
     }
-    return site;
 }
 
 ChartOrder ReadOrder(const OptionTexts& texts) {
@@ -129,7 +130,7 @@ ChartOrder ReadOrder(const OptionTexts& texts) {
         }
         order.fields[i] = texts.value(kFieldNames[i]);
     }
-    order.site = ReadSite(texts, order.fields, order.place);
+    ReadSite(texts, order);
     if (texts.has("size")) {
         order.size = ReadSize(texts);
     }

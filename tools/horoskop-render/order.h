@@ -4,6 +4,8 @@
 // everything it can before anything is drawn.
 #pragma once
 
+#include "ephemeris/site.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <QString>
@@ -24,18 +26,11 @@ struct BadInput {
 // escape sequence reaches the terminal.
 QString EscapeControls(const QString& text);
 
-// The site the chart is computed for, as the chart's site values take it.
-struct Site {
-    double latitude = 0;   // degrees, absolute value (a southern place is mirrored north)
-    double longitude = 0;  // degrees, east positive
-    double zone = 0;       // hours east of Greenwich
-    QString tz;            // the IANA zone the offset came from, if any
-};
-
 struct ChartOrder {
     std::array<QString, 5> fields;  // E2 to E6: day, month, year, hour, minute, as typed
     QString place;                  // the place caption
-    Site site;
+    ephemeris::Site site;
+    QString tz;  // the IANA zone the site's offset came from, if any
     QSize size{709, 602};
     QString png;  // empty: none; "-": standard output
     QString svg;

@@ -25,8 +25,7 @@ RenderedChart RenderChart(const ChartOrder& order) {
     }
 
     const QLocale locale = QLocale::system();
-    const ephemeris::Site site{order.site.latitude, order.site.longitude, order.site.zone};
-    chart.model = chart::ComputeChart({order.fields, order.place, order.size}, site, locale);
+    chart.model = chart::ComputeChart({order.fields, order.place, order.size}, order.site, locale);
     QImage iconHolder;
     if (chart.png) {
         chart.bitmap = chart::DrawChartBitmap(chart.model, iconHolder);
@@ -37,7 +36,7 @@ RenderedChart RenderChart(const ChartOrder& order) {
             chart::FrameHundredthsMm(order.size, QSizeF(25.4, 25.4), QSize(96, 96)));
     }
     chart.separator = chart::PlanetListSeparator(locale);
-    chart.site = order.site;
+    chart.tz = order.tz;
     return chart;
 }
 
@@ -57,7 +56,7 @@ QJsonObject FinishChart(RenderedChart& chart) {
     if (chart.svgFile) {
         chart.svgFile->writeAll(chart.svg);
     }
-    return ChartJson(chart.model, chart.separator, chart.site);
+    return ChartJson(chart.model, chart.separator, chart.tz);
 }
 
 }  // namespace render

@@ -23,7 +23,7 @@ namespace {
 }
 
 void CheckOrder(const render::ChartOrder& order) {
-    const render::Site& site = order.site;
+    const ephemeris::Site& site = order.site;
     if (!(site.latitude >= 0 && site.latitude <= 90) || !(std::abs(site.longitude) <= 180) ||
         !std::isfinite(site.zone) || std::abs(site.zone) > 24) {
         Fail("a site beyond its range",
