@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Horoskop: computes and draws a horoscope chart for a moment and a place of birth.
 #include "chart/font_check.h"
+#include "chart/quiet_start.h"
 #include "horoskop_application.h"
 #include "tfphase.h"
 
+#include <QByteArray>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +38,35 @@ const char* Answer(int argc, char** argv) {
     return nullptr;
 }
 
+// The platform the toolkit is told to take, from -platform or QT_QPA_PLATFORM, without its
+// options ("xcb:...").
+QByteArray NamedPlatform(int argc, char** argv) {
+    QByteArray name = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            name = argv[i + 1];
+        }
+    }
+    return name.split(':').constFirst();
+}
+
+// Whether there is a session to open the window in. Without one Qt's X11 platform would
+// abort the program; a platform named otherwise (offscreen, wayland) answers for itself.
+bool HasGraphicalSession(int argc, char** argv) {
+    const QByteArray platform = NamedPlatform(argc, argv);
+    if (!platform.isEmpty() && platform != "xcb") {
+        return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0) {
+            return true;
+        }
+    }
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           qgetenv("XDG_SESSION_TYPE") == "wayland";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +78,14 @@ int main(int argc, char** argv) {
         }
         return written ? 0 : 1;
     }
+    if (!HasGraphicalSession(argc, argv)) {
+        std::fputs(
+            "horoskop: Keine grafische Sitzung gefunden (DISPLAY und WAYLAND_DISPLAY sind leer); "
+            "Horoskope ohne Fenster zeichnet horoskop-render (siehe horoskop-render --help).\n",
+            stderr);
+        return 1;
+    }
+    chart::DropRuntimeFolderNotice();
     HoroskopApplication application(argc, argv);
     Tfphase window;
     window.show();

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -330,6 +331,29 @@ TEST_F(RealWindow, EscEndsTheProgram) {
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+// Run as root without a private runtime folder (under sudo, from cron), a whole session
+// leaves nothing on standard error.
+TEST(QuietWindow, WithoutARuntimeFolderPrintsNothingOnStandardError) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(HOROSKOP_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+    const Output found =
+        Exec(QStringLiteral("xdotool"),
+             {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
+              "--name", "^" + kCaption + "$"},
+             15000);
+    ASSERT_EQ(found.exitCode, 0) << "the window did not appear";
+    const QString window = QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
+    Xdotool({"windowactivate", "--sync", window});
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.readAllStandardError().toStdString(), "");
 }
 
 }  // namespace

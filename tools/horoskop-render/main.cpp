@@ -4,6 +4,7 @@
 // are read exactly as the window reads them.
 #include "batch.h"
 #include "chart/font_check.h"
+#include "chart/quiet_start.h"
 #include "order.h"
 #include "render.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     // for 96 dpi.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    chart::DropRuntimeFolderNotice();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("horoskop-render"));
     QGuiApplication::setApplicationVersion(QStringLiteral(HOROSKOP_VERSION));
