@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace chart {
 
@@ -97,8 +98,33 @@ QPoint ChartGeometry::at(double theta, double r) const {
     return {cx + RoundToPixel(r * std::sin(radians)), cy - RoundToPixel(r * std::cos(radians))};
 }
 
+ChartAngles ClassicAngles(const ephemeris::BirthMoment& birth, const ephemeris::Site& site,
+                          char decimalSeparator) {
+    ephemeris::ChartEphemeris e = ephemeris::ComputeChartEphemeris(birth, site, decimalSeparator);
+    ChartAngles angles;
+    angles.dateJd = e.dateJd;
+    angles.march21Jd = e.march21Jd;
+    angles.momentJd = e.momentJd;
+    angles.siderealHours = e.siderealHours;
+    angles.planetLines = std::move(e.planetLines);
+    angles.moon = e.moon;
+
+    const double S = 15 * e.siderealHours;
+    // The Sun's longitude is estimated from the days since 21 March.
+    angles.sunAngle = S - (e.momentJd - e.march21Jd) * 360 / 365.25;
+    const double raRadians = ephemeris::DegreesToRadiansPiFirst(e.moon.ra);
+    const double decRadians = ephemeris::DegreesToRadiansPiFirst(e.moon.dec);
+    double hourAngle = ephemeris::DegreesToRadiansPiFirst(S) - raRadians;
+    if (hourAngle < 0) {
+        hourAngle += 2 * ephemeris::kPi;
+    }
+    angles.moonAngle = MoonAzimuth(hourAngle, decRadians, site.latitude);
+    angles.nodeAngle = S - e.moon.node;
+    return angles;
+}
+
 ChartModel ComputeChart(const ChartInputs& inputs, const ephemeris::Site& site,
-                        const QLocale& locale) {
+                        const QLocale& locale, AngleSource angles) {
     ChartModel model;
     const ChartGeometry& g = model.geometry = ChartGeometry::ForArea(inputs.size);
     model.site = site;
@@ -108,25 +134,18 @@ ChartModel ComputeChart(const ChartInputs& inputs, const ephemeris::Site& site,
                                        ReadIntField(fields[0]), ReadIntField(fields[3]),
                                        ReadIntField(fields[4])};
     const char separator = PlanetListSeparator(locale);
-    model.ephemeris = ephemeris::ComputeChartEphemeris(birth, site, separator);
-    const ephemeris::ChartEphemeris& e = model.ephemeris;
+    model.ephemeris = angles(birth, site, separator);
+    const ChartAngles& e = model.ephemeris;
     model.lstText = FormatSiderealTime(e.siderealHours, locale);
     const double S = model.siderealAngle = 15 * e.siderealHours;
     model.ariesTip = g.at(S, g.R + 16);
 
-    // The Sun's longitude is estimated from the days since 21 March.
-    model.bodyAngles[0] = S - (e.momentJd - e.march21Jd) * 360 / 365.25;
+    model.bodyAngles[0] = e.sunAngle;
     for (std::size_t n = 0; n < 7; ++n) {
         model.bodyAngles[n + 1] = ReadPlanetLine(e.planetLines.at(n), separator);
     }
-    const double raRadians = ephemeris::DegreesToRadiansPiFirst(e.moon.ra);
-    const double decRadians = ephemeris::DegreesToRadiansPiFirst(e.moon.dec);
-    double hourAngle = ephemeris::DegreesToRadiansPiFirst(S) - raRadians;
-    if (hourAngle < 0) {
-        hourAngle += 2 * ephemeris::kPi;
-    }
-    model.bodyAngles[8] = MoonAzimuth(hourAngle, decRadians, site.latitude);
-    model.nodeAngle = S - e.moon.node;
+    model.bodyAngles[8] = e.moonAngle;
+    model.nodeAngle = e.nodeAngle;
 
     model.oppositions = FindOppositions(model.bodyAngles, g);
     model.iconCentres[0] = g.at(model.sunAngle(), g.Ri - 14);

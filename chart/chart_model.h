@@ -5,12 +5,16 @@
 
 #include "ephemeris/chart_ephemeris.h"
 #include "ephemeris/site.h"
+#include "sky/sky_of_date.h"
 
 #include <QLocale>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 #include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace chart {
@@ -55,12 +59,52 @@ struct Opposition {
 inline constexpr std::array<const char*, 10> kIconBodyNames{
     "Sonne", "Merkur", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptun", "Mond", "Knoten"};
 
+// What the wheel is drawn from, as one ephemeris gives it: the chart's own (ClassicAngles) or
+// the real sky of the date (SkyAngles). The model, the drawing and the outputs take the chart
+// from this value and never ask which one made it.
+struct ChartAngles {
+    double dateJd = 0;         // Julian day (UT) of the local midnight that begins the date
+    double march21Jd = 0;      // the same for 21 March of the birth year
+    double momentJd = 0;       // the birth moment, UT
+    double siderealHours = 0;  // local sidereal time, hours, 0 to 24: the ring turns by 15 x it
+    std::vector<std::string> planetLines;  // Merkur to Neptun: azimuths as LB1's lines
+    // Wheel angles, degrees clockwise from the top (the planets' come from their lines).
+    double sunAngle = 0;
+    double moonAngle = 0;
+    double nodeAngle = 0;
+    // The Moon: the classic ephemeris gives all seven results; the sky of the date its
+    // apparent right ascension and declination of date, distance and node, the rest 0.
+    ephemeris::MoonResults moon;
+    std::optional<sky::SkyOfDate> sky;  // the sky of the date, when it gave the angles
+};
+
+// Where the angles come from: the chart's ephemeris for a birth at a site, the planet lines
+// with the given decimal separator.
+using AngleSource = ChartAngles (*)(const ephemeris::BirthMoment& birth,
+                                    const ephemeris::Site& site, char decimalSeparator);
+
+// The classic chart: the planets' azimuth list and its sidereal time, the Sun estimated from
+// the days since 21 March, the Moon by its azimuth and the mean node.
+ChartAngles ClassicAngles(const ephemeris::BirthMoment& birth, const ephemeris::Site& site,
+                          char decimalSeparator);
+
+// The real sky of the date (sky/sky_of_date.h): the planets and the Moon at their apparent
+// topocentric azimuth, the Sun and the node at the local apparent sidereal angle less their
+// apparent longitude, a southern place as itself. Throws NoSkyOfDate outside the years the
+// sky is computed for.
+ChartAngles SkyAngles(const ephemeris::BirthMoment& birth, const ephemeris::Site& site,
+                      char decimalSeparator);
+
+struct NoSkyOfDate : std::runtime_error {
+    NoSkyOfDate();
+};
+
 struct ChartModel {
     ChartGeometry geometry;
     ephemeris::Site site;
-    ephemeris::ChartEphemeris ephemeris;  // planet lines with the locale's separator
-    QString lstText;                      // the sidereal time as L33 shows it
-    double siderealAngle = 0;             // S = 15 x sidereal time, degrees
+    ChartAngles ephemeris;     // planet lines with the locale's separator
+    QString lstText;           // the sidereal time as L33 shows it
+    double siderealAngle = 0;  // S = 15 x sidereal time, degrees
     // Wheel angles (degrees clockwise from the top) of the bodies 1 (Sun) to 9 (Moon); the
     // planets' as read back from their lines.
     std::array<double, 9> bodyAngles{};
@@ -75,10 +119,10 @@ struct ChartModel {
     double moonAngle() const { return bodyAngles[8]; }
 };
 
-// The whole chart for the inputs at the site; the locale shapes the sidereal-time text and
-// the planet lines' decimal separator. Throws std::runtime_error if a planet line cannot be
-// read back.
+// The whole chart for the inputs at the site, from the angles of the given source; the locale
+// shapes the sidereal-time text and the planet lines' decimal separator. Throws
+// std::runtime_error if a planet line cannot be read back, and what the source throws.
 ChartModel ComputeChart(const ChartInputs& inputs, const ephemeris::Site& site,
-                        const QLocale& locale);
+                        const QLocale& locale, AngleSource angles = ClassicAngles);
 
 }  // namespace chart

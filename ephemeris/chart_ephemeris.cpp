@@ -7,12 +7,21 @@
 
 namespace ephemeris {
 
+BirthDays BirthJulianDays(const BirthMoment& birth, double zoneHours) {
+    BirthDays days;
+    days.dateJd = JulianDayInZone(birth.year, birth.month, birth.day, zoneHours);
+    days.momentJd = days.dateJd + birth.hour / 24.0 + birth.minute / 1440.0;
+    days.march21Jd = JulianDayInZone(birth.year, 3, 21, zoneHours);
+    return days;
+}
+
 ChartEphemeris ComputeChartEphemeris(const BirthMoment& birth, const Site& site,
                                      char decimalSeparator) {
     ChartEphemeris out;
-    out.dateJd = JulianDayInZone(birth.year, birth.month, birth.day, site.zone);
-    out.momentJd = out.dateJd + birth.hour / 24.0 + birth.minute / 1440.0;
-    out.march21Jd = JulianDayInZone(birth.year, 3, 21, site.zone);
+    const BirthDays days = BirthJulianDays(birth, site.zone);
+    out.dateJd = days.dateJd;
+    out.momentJd = days.momentJd;
+    out.march21Jd = days.march21Jd;
     out.siderealHours =
         ListPlanetAzimuths(out.planetLines, out.momentJd, birth.hour + birth.minute / 60.0,
                            out.dateJd, site.latitude, site.longitude, site.zone, decimalSeparator);

@@ -40,6 +40,14 @@ struct ChartEphemeris {
     MoonResults moon;
 };
 
+// The Julian days (UT) of a birth in the zone (hours east of Greenwich).
+struct BirthDays {
+    double dateJd = 0;     // the local midnight that begins the date
+    double march21Jd = 0;  // the same for 21 March of the birth year
+    double momentJd = 0;   // the birth moment
+};
+BirthDays BirthJulianDays(const BirthMoment& birth, double zoneHours);
+
 // The chart's ephemeris in the order the chart asks for it; the planet lines take the given
 // decimal separator.
 ChartEphemeris ComputeChartEphemeris(const BirthMoment& birth, const Site& site,

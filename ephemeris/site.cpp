@@ -6,9 +6,10 @@ namespace ephemeris {
 double SiteLatitude = 0;
 double SiteLongitude = 0;
 double SiteTimeZone = 0;
+bool SiteSouth = false;
 
 Site CurrentSite() {
-    return {SiteLatitude, SiteLongitude, SiteTimeZone};
+    return {SiteLatitude, SiteLongitude, SiteTimeZone, SiteSouth};
 }
 
 }  // namespace ephemeris

@@ -14,6 +14,9 @@ struct Site {
     double longitude = 0;
     // Standard time-zone offset, hours east of Greenwich.
     double zone = 0;
+    // The place lies south of the equator. The classic chart takes it at its northern mirror
+    // point (latitude above); the sky of the date takes it as itself.
+    bool south = false;
 };
 
 // The selected place, program-wide, as in Site; 0 at start. Written only when a place is
@@ -22,6 +25,7 @@ struct Site {
 extern double SiteLatitude;
 extern double SiteLongitude;
 extern double SiteTimeZone;
+extern bool SiteSouth;
 
 // The program-wide values as one site.
 Site CurrentSite();

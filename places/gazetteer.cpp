@@ -148,6 +148,7 @@ void ApplyPlaceRecord(const QString& record) {
     ephemeris::SiteLongitude = longitude;
     ephemeris::SiteTimeZone = zone;
     ephemeris::SiteLatitude = std::fabs(ephemeris::SiteLatitude);
+    ephemeris::SiteSouth = latitude < 0;
 }
 
 QString PlaceKey(const QString& name) {

@@ -21,8 +21,8 @@ bool ParsePlaceRecord(const QString& record, double& latitude, double& longitude
 int FindPlace(const QStringList& names, const QString& text);
 
 // Makes the record the selected site: SiteLatitude takes the absolute value of its latitude,
-// SiteLongitude and SiteTimeZone its longitude and offset. A malformed record changes none
-// of them.
+// SiteSouth its sign, SiteLongitude and SiteTimeZone its longitude and offset. A malformed record
+// changes none of them.
 void ApplyPlaceRecord(const QString& record);
 
 // The key the list is ordered by: lower case, accents removed ("Ä" as "a", "ø" as "o"),

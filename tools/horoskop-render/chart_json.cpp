@@ -62,7 +62,7 @@ QJsonArray Planets(double moment, const ephemeris::Site& site) {
 
 QJsonObject ChartJson(const chart::ChartModel& model, char separator, const QString& tz) {
     const ephemeris::Site& site = model.site;
-    const ephemeris::ChartEphemeris& e = model.ephemeris;
+    const chart::ChartAngles& e = model.ephemeris;
     const chart::ChartGeometry& g = model.geometry;
     QJsonArray lines;
     QJsonArray values;

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sky/sky_of_date.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
+#include "sky/delta_t.h"
+
+namespace sky {
+
+namespace {
+
+// eraPlan94's numbers for Merkur, Venus, Mars, Jupiter, Saturn, Uranus, Neptun (3 is the
+// Earth-Moon barycentre, which the chart has no use for).
+constexpr std::array<int, 7> kPlan94Planets{1, 2, 4, 5, 6, 7, 8};
+
+// Light time for one astronomical unit, days.
+constexpr double kLightDaysPerAu = ERFA_AULT / ERFA_DAYSEC;
+
+// What every body's place at the moment needs: times as two-part Julian days (J2000.0 and the
+// days since it), the matrix from the celestial reference system to the true equator and
+// equinox of date, the Earth and the observer.
+struct Moment {
+    double universalDays = 0;      // UT - J2000.0, days
+    double terrestrialDays = 0;    // TT - J2000.0, days
+    double rbpn[3][3]{};           // bias, precession and nutation: GCRS to true of date
+    double nutationLongitude = 0;  // radians
+    double trueObliquity = 0;      // radians
+    double localSidereal = 0;      // local apparent sidereal time, radians, 0 to 2 pi
+    double earthHelio[3]{};        // heliocentric position of the Earth, AU, BCRS axes
+    double earthVelocity[3]{};     // barycentric velocity of the Earth, in units of c
+    double sunDistance = 0;        // AU
+    double inverseLorentz = 1;     // sqrt(1 - v^2)
+    double observer[3]{};          // geocentric position of the observer, AU, true of date
+    double latitude = 0;           // radians, north positive
+};
+
+double Degrees(double radians) {
+    return radians * ERFA_DR2D;
+}
+
+Moment MomentAt(double universalJd, double deltaTSeconds, const Observer& where) {
+    Moment m;
+    m.universalDays = universalJd - ERFA_DJ00;
+    m.terrestrialDays = m.universalDays + deltaTSeconds / ERFA_DAYSEC;
+    double meanObliquity = 0;
+    double nutationObliquity = 0;
+    double rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+    eraPn06a(ERFA_DJ00, m.terrestrialDays, &m.nutationLongitude, &nutationObliquity, &meanObliquity,
+             rb, rp, rbp, rn, m.rbpn);
+    m.trueObliquity = meanObliquity + nutationObliquity;
+    const double greenwich =
+        eraGst06(ERFA_DJ00, m.universalDays, ERFA_DJ00, m.terrestrialDays, m.rbpn);
+    m.localSidereal = eraAnp(greenwich + where.longitude * ERFA_DD2R);
+
+    // eraEpv00 warns outside 1900 to 2100 and stays usable over the centuries the chart takes.
+    double heliocentric[2][3], barycentric[2][3];
+    eraEpv00(ERFA_DJ00, m.terrestrialDays, heliocentric, barycentric);
+    eraCp(heliocentric[0], m.earthHelio);
+    eraSxp(kLightDaysPerAu, barycentric[1], m.earthVelocity);
+    m.sunDistance = eraPm(heliocentric[0]);
+    m.inverseLorentz = std::sqrt(1 - eraPdp(m.earthVelocity, m.earthVelocity));
+
+    // The observer turned with the Earth by the Greenwich apparent sidereal time (the pole's
+    // wander, a few metres, left out).
+    m.latitude = where.latitude * ERFA_DD2R;
+    double terrestrial[3];
+    eraGd2gc(ERFA_WGS84, where.longitude * ERFA_DD2R, m.latitude, 0, terrestrial);
+    const double c = std::cos(greenwich);
+    const double s = std::sin(greenwich);
+    const double turned[3]{c * terrestrial[0] - s * terrestrial[1],
+                           s * terrestrial[0] + c * terrestrial[1], terrestrial[2]};
+    for (int i = 0; i < 3; ++i) {
+        m.observer[i] = turned[i] / ERFA_DAU;
+    }
+    return m;
+}
+
+// ERFA's C interface takes no const, so the helpers below take the moment by reference; none
+// of them changes it.
+
+// A direction seen from the moving Earth: the natural direction of the vector (AU) turned by
+// aberration, its length kept.
+void Aberrate(Moment& m, double vector[3]) {
+    double length = 0;
+    double natural[3], proper[3];
+    eraPn(vector, &length, natural);
+    eraAb(natural, m.earthVelocity, m.sunDistance, m.inverseLorentz, proper);
+    eraSxp(length, proper, vector);
+}
+
+// The place of a body from its geocentric vector (AU, GCRS axes, light time and aberration
+// applied): referred to the true equator and equinox of date, then seen from the observer.
+ApparentPlace PlaceOf(Moment& m, double gcrs[3]) {
+    double ofDate[3];
+    eraRxp(m.rbpn, gcrs, ofDate);
+    ApparentPlace place;
+    double ra = 0, dec = 0;
+    eraP2s(ofDate, &ra, &dec, &place.distanceAu);
+    place.ra = Degrees(eraAnp(ra));
+    place.dec = Degrees(dec);
+
+    double topocentric[3];
+    eraPmp(ofDate, m.observer, topocentric);
+    double topoRa = 0, topoDec = 0;
+    eraC2s(topocentric, &topoRa, &topoDec);
+    double azimuthFromNorth = 0, altitude = 0;
+    eraHd2ae(m.localSidereal - topoRa, topoDec, m.latitude, &azimuthFromNorth, &altitude);
+    place.altitude = Degrees(altitude);
+    place.azimuth = Degrees(eraAnp(azimuthFromNorth + ERFA_DPI));  // from the south, westwards
+    return place;
+}
+
+// A planet's geocentric vector, light time taken off by iteration (the light time changes by
+// less than a second after the third pass); false outside eraPlan94's years.
+bool PlanetVector(Moment& m, int planet, double vector[3]) {
+    double lightDays = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        double heliocentric[2][3];
+        if (eraPlan94(ERFA_DJ00, m.terrestrialDays - lightDays, planet, heliocentric) != 0) {
+            return false;
+        }
+        eraPmp(heliocentric[0], m.earthHelio, vector);
+        lightDays = eraPm(vector) * kLightDaysPerAu;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<SkyOfDate> ComputeSkyOfDate(double universalJd, const Observer& observer) {
+    if (!std::isfinite(universalJd)) {
+        return std::nullopt;
+    }
+    SkyOfDate sky;
+    sky.universalJd = universalJd;
+    sky.deltaTSeconds = DeltaTSeconds(DecimalYear(universalJd));
+    Moment m = MomentAt(universalJd, sky.deltaTSeconds, observer);
+    sky.siderealHours = Degrees(m.localSidereal) / 15;
+
+    for (std::size_t k = 0; k < kPlan94Planets.size(); ++k) {
+        double vector[3];
+        if (!PlanetVector(m, kPlan94Planets[k], vector)) {
+            return std::nullopt;
+        }
+        Aberrate(m, vector);
+        sky.planets[k] = PlaceOf(m, vector);
+    }
+
+    // The Sun from the heliocentric Earth: no light-time step, since the Sun's own motion in
+    // those eight minutes is a few kilometres; the 20.5" of annual aberration once, here.
+    double sun[3];
+    eraSxp(-1, m.earthHelio, sun);
+    Aberrate(m, sun);
+    sky.sun = PlaceOf(m, sun);
+    // Its longitude: the equatorial place of date turned about the equinox by the true
+    // obliquity onto the ecliptic of date.
+    double sunOfDate[3];
+    eraRxp(m.rbpn, sun, sunOfDate);
+    const double eclipticY =
+        sunOfDate[1] * std::cos(m.trueObliquity) + sunOfDate[2] * std::sin(m.trueObliquity);
+    sky.sunLongitude = Degrees(eraAnp(std::atan2(eclipticY, sunOfDate[0])));
+
+    // The Moon moves with the Earth, so its annual aberration and the Earth's motion during
+    // the light time cancel: its place is the geocentric vector 1.3 s before the moment.
+    double moon[2][3];
+    eraMoon98(ERFA_DJ00, m.terrestrialDays, moon);
+    eraMoon98(ERFA_DJ00, m.terrestrialDays - eraPm(moon[0]) * kLightDaysPerAu, moon);
+    sky.moon = PlaceOf(m, moon[0]);
+
+    // The mean node of the mean equinox of date, moved to the true equinox by the nutation.
+    const double centuries = m.terrestrialDays / ERFA_DJC;
+    sky.nodeLongitude = Degrees(eraAnp(eraFaom03(centuries) + m.nutationLongitude));
+    return sky;
+}
+
+}  // namespace sky

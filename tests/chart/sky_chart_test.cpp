@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart drawn from the real sky of the date: the same model, from the sky's angles.
+#include "chart/chart_model.h"
+#include "default_chart.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+chart::ChartInputs Inputs(const char* day, const char* month, const char* year, const char* hour,
+                          const char* minute) {
+    return {{QString::fromLatin1(day), QString::fromLatin1(month), QString::fromLatin1(year),
+             QString::fromLatin1(hour), QString::fromLatin1(minute)},
+            QStringLiteral("Ort"),
+            QSize(709, 602)};
+}
+
+// Meeus, Astronomical Algorithms (2nd ed.), example 13.b: Venus from Washington on 1987
+// April 10 at 19h21m UT stands at azimuth 68.0337 from the south towards the west. The chart
+// turns the sky's place into Venus's line and angle, as the classic chart does its own.
+TEST(SkyChart, PlanetLinesAreTheSkysAzimuths) {
+    const ephemeris::Site washington{38.921389, -77.065556, 0};
+    const chart::ChartModel model = chart::ComputeChart(Inputs("10", "4", "1987", "19", "21"),
+                                                        washington, QLocale::c(), chart::SkyAngles);
+    ASSERT_TRUE(model.ephemeris.sky.has_value());
+    const sky::SkyOfDate& sky = *model.ephemeris.sky;
+    EXPECT_NEAR(model.bodyAngles[2], 68.0337, 0.002);
+    for (std::size_t k = 0; k < 7; ++k) {
+        EXPECT_NEAR(model.bodyAngles[k + 1], sky.planets[k].azimuth, 5e-6) << k;
+    }
+    // The apparent sidereal time at Greenwich, 8h34m56.8579s (example 12.b: the mean
+    // 8h34m57.0896s and the equation of the equinoxes -0.2317s), less the longitude.
+    EXPECT_NEAR(model.ephemeris.siderealHours, 8 + 34 / 60.0 + 56.8579 / 3600 - 77.065556 / 15,
+                0.01 / 3600);
+    EXPECT_DOUBLE_EQ(model.siderealAngle, 15 * sky.siderealHours);
+    EXPECT_DOUBLE_EQ(model.sunAngle(), model.siderealAngle - sky.sunLongitude);
+    EXPECT_DOUBLE_EQ(model.moonAngle(), sky.moon.azimuth);
+    EXPECT_DOUBLE_EQ(model.nodeAngle, model.siderealAngle - sky.nodeLongitude);
+    EXPECT_EQ(model.ephemeris.planetLines.size(), 7U);
+}
+
+// The classic chart takes a southern place at its northern mirror point; the sky of the date
+// takes it as itself.
+TEST(SkyChart, SouthernPlaceWithItsSignedLatitude) {
+    const chart::ChartInputs inputs = Inputs("27", "12", "1971", "15", "0");
+    const ephemeris::Site sydney{33.866667, 151.2, 10, true};
+    const ephemeris::Site mirror{33.866667, 151.2, 10, false};
+    const auto classicSouth = chart::ComputeChart(inputs, sydney, QLocale::c());
+    const auto classicMirror = chart::ComputeChart(inputs, mirror, QLocale::c());
+    EXPECT_EQ(classicSouth.bodyAngles, classicMirror.bodyAngles);
+
+    const auto skySouth = chart::ComputeChart(inputs, sydney, QLocale::c(), chart::SkyAngles);
+    const auto skyMirror = chart::ComputeChart(inputs, mirror, QLocale::c(), chart::SkyAngles);
+    EXPECT_EQ(skySouth.siderealAngle, skyMirror.siderealAngle);
+    EXPECT_EQ(skySouth.sunAngle(), skyMirror.sunAngle());
+    for (std::size_t n = 1; n < 9; ++n) {
+        EXPECT_GT(std::fabs(skySouth.bodyAngles[n] - skyMirror.bodyAngles[n]), 1e-3) << n;
+    }
+}
+
+// The default chart of 1571 stands some degrees from its sky: the sky of the date is another
+// chart, drawn with the same geometry.
+TEST(SkyChart, DefaultChartFromItsSky) {
+    const chart::ChartInputs inputs = Inputs("27", "12", "1571", "15", "0");
+    const auto classic = chart::ComputeChart(inputs, kDefaultSite, QLocale::c());
+    const auto sky = chart::ComputeChart(inputs, kDefaultSite, QLocale::c(), chart::SkyAngles);
+    EXPECT_FALSE(classic.ephemeris.sky.has_value());
+    EXPECT_EQ(sky.geometry.R, classic.geometry.R);
+    EXPECT_EQ(sky.ephemeris.momentJd, classic.ephemeris.momentJd);
+    EXPECT_GT(std::fabs(sky.bodyAngles[1] - classic.bodyAngles[1]), 2);
+}
+
+TEST(SkyChart, OutsideTheSkysYearsRefused) {
+    EXPECT_THROW(chart::ComputeChart(Inputs("1", "1", "500", "0", "0"), kDefaultSite, QLocale::c(),
+                                     chart::SkyAngles),
+                 chart::NoSkyOfDate);
+    EXPECT_NO_THROW(
+        chart::ComputeChart(Inputs("1", "1", "500", "0", "0"), kDefaultSite, QLocale::c()));
+}
+
+}  // namespace
