@@ -20,7 +20,8 @@ constexpr char kHelp[] =
     "  -h, --help  Print this help and exit.\n"
     "  --version   Print the program's name and version and exit.\n"
     "\n"
-    "The toolkit's own options (such as -platform) are taken as well.\n";
+    "The toolkit's own options (such as -platform) are taken as well.\n"
+    "To report a problem, see REPORTING BUGS in horoskop(1).\n";
 
 constexpr char kVersion[] = "horoskop " HOROSKOP_VERSION "\n";
 

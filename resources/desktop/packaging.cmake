@@ -2,7 +2,8 @@
 # The Debian package: `cpack -G DEB` in the build folder makes horoskop_VERSION_ARCH.deb from
 # the install rules, with the programs in /usr/bin.
 
-# HOROSKOP_PACKAGE_MAINTAINER is set beside the changelog, which names it too.
+# HOROSKOP_PACKAGE_MAINTAINER and HOROSKOP_INSTALL_DEBIAN_DOCS are set beside the install
+# rules of the changelog, which names the maintainer too.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME horoskop)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -43,4 +44,10 @@ endif()
 # Under Wayland the window needs Qt's Wayland platform; without it, it runs through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 
-include(CPack)
+# The package carries the Debian files; without them cpack is not set up, and a
+# CPackConfig.cmake left from an earlier configuration is removed.
+if(HOROSKOP_INSTALL_DEBIAN_DOCS)
+    include(CPack)
+else()
+    file(REMOVE ${CMAKE_BINARY_DIR}/CPackConfig.cmake ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake)
+endif()

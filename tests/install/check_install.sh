@@ -16,6 +16,16 @@ DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >"$scratch/instal
     echo "FAIL: cmake --install failed" >&2
     exit 1
 }
+# Taken at once: the package test's cpack writes the same manifest.
+cp "$build/install_manifest.txt" "$scratch/install_manifest.txt"
 check_layout "$scratch/root" "$source" "$version"
+
+# Uninstalling as the README says: removing the files of the manifest (one a line, the last
+# without a line end) leaves no file behind.
+while IFS= read -r file || [ -n "$file" ]; do
+    rm -f -- "$scratch/root$file" || fail "cannot remove $file"
+done <"$scratch/install_manifest.txt"
+left="$(find "$scratch/root" ! -type d)"
+[ -z "$left" ] || fail "the install manifest leaves out: $left"
 [ "$failures" -eq 0 ] || exit 1
-echo "installed tree is complete"
+echo "installed tree is complete, and its manifest names every file"

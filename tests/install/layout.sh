@@ -65,6 +65,9 @@ check_layout() {
     check_man_page "$man_dir/horoskop.1.gz" "$version"
     check_man_page "$man_dir/horoskop-render.1.gz" "$version"
     check_man_options "$man_dir/horoskop-render.1.gz" "$usr/bin/horoskop-render"
+    for program in horoskop horoskop-render; do
+        check_reporting "$man_dir/$program.1.gz" "$usr/bin/$program" "$program"
+    done
     check_render "$usr/bin/horoskop-render"
 }
 
@@ -78,8 +81,9 @@ dep5_license() {
 }
 
 # The copyright file: the code under the GPL (its text in Debian's common licences), the
-# place data under CC BY 4.0 with its source and the licence's full text, the metadata
-# under CC0.
+# place data under the four licences that NOTICE names (CC BY 4.0 and the MIT licence with
+# their full texts, the LGPL by Debian's copy, the public domain), the metadata under CC0;
+# every licence named has its paragraph.
 check_copyright() {
     local copyright="$1"
     head -1 "$copyright" |
@@ -91,7 +95,7 @@ check_copyright() {
             fail "the copyright file does not give $files the licence $license"
     done <<'LICENCES'
 * GPL-3.0-or-later
-resources/gazetteer/* CC-BY-4.0
+resources/gazetteer/* CC-BY-4.0 and Expat and LGPL-2.1+ and public-domain
 resources/desktop/io.github.horoskop.horoskop.metainfo.xml.in CC0-1.0
 LICENCES
     grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
@@ -99,6 +103,21 @@ LICENCES
     grep -q 'cities500' "$copyright" || fail "the copyright file does not name the data's source"
     grep -qx ' Section 8 -- Interpretation\.' "$copyright" ||
         fail "the copyright file lacks the full text of CC BY 4.0"
+    grep -q '^ Permission is hereby granted, free of charge' "$copyright" ||
+        fail "the copyright file lacks the text of the MIT licence"
+    grep -q '/usr/share/common-licenses/LGPL-2.1"' "$copyright" ||
+        fail "the copyright file does not point to the LGPL's text"
+    # A standalone licence paragraph starts with its License field.
+    local named standalone name
+    named="$(awk '/^Files:/ { files = 1 } /^$/ { files = 0 }
+        files && /^License:/ { sub(/^License: /, ""); gsub(/ (and|or) /, "\n"); print }' \
+        "$copyright")"
+    standalone="$(awk 'start && /^License:/ { print substr($0, 10) } { start = ($0 == "") }' \
+        "$copyright")"
+    for name in $named; do
+        grep -qxF "$name" <<<"$standalone" ||
+            fail "the copyright file has no paragraph for the licence $name"
+    done
 }
 
 # The changelog of a native package: compressed as far as gzip goes, without a time stamp,
@@ -132,6 +151,15 @@ check_man_options() {
         grep -o -- '--[a-z][a-z-]*' | sort -u); do
         grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" <<<"$items" || fail "the manual page lacks $option"
     done
+}
+
+# --help sends a user with a fault to the manual page's section on reporting it.
+check_reporting() {
+    local page="$1" binary="$2" program="$3"
+    QT_QPA_PLATFORM=offscreen "$binary" --help |
+        grep -qF "see REPORTING BUGS in $program(1)" ||
+        fail "$program --help does not say where to read how to report a problem"
+    zcat "$page" | grep -qx '\.SH REPORTING BUGS' || fail "$page has no REPORTING BUGS section"
 }
 
 # The installed renderer runs from its place with the system's Qt and draws the default chart.

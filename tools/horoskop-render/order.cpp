@@ -286,7 +286,7 @@ ChartOrder ReadBatchLine(const QByteArray& line) {
 QString HelpText() {
     QCommandLineParser parser;
     DefineOptions(parser);
-    return parser.helpText();
+    return parser.helpText() + "\nTo report a problem, see REPORTING BUGS in horoskop-render(1).\n";
 }
 
 }  // namespace render
