@@ -10,6 +10,7 @@
 #include "horoskop_application.h"
 #include "place_box.h"
 #include "places/gazetteer.h"
+#include "window_accessibility.h"
 #include "window_keys.h"
 
 #include <QApplication>
@@ -114,6 +115,7 @@ QRegion ExposedRegion(const QExposeEvent& event) {
 
 Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
     fphase = this;
+    InstallWindowAccessibility();
     setWindowTitle(QStringLiteral("Berechnung eines Horoskopdiagramms"));
     // The task bar shows the program's name (_NET_WM_ICON_NAME on X11).
     setWindowIconText(QStringLiteral("Horoskop"));
@@ -156,6 +158,10 @@ void Tfphase::buildPanels() {
     L76 = Label(client, QStringLiteral("Tag"), 16, 40);
     L89 = Label(client, QStringLiteral("Label85"), 24, 264);
     L90 = Label(client, QStringLiteral("Label86"), 128, 264);
+    // Beneath P2 they are never seen, so a screen reader should not read them either.
+    for (QLabel* covered : {L76, L89, L90}) {
+        HideFromScreenReaders(covered);
+    }
 
     const QRect whole(0, 0, ClientWidth, ClientHeight);
     P2 = Panel(client, whole, Qt::white);
@@ -192,6 +198,8 @@ void Tfphase::buildInputs() {
 
     CB4 = new PlaceBox(PlaceNames(), P26);
     CB4->setGeometry(16, 184, 185, 22);
+    // The caption names the box for screen readers (labelled by).
+    L27->setBuddy(CB4);
     // Typing, choosing from the list and choosing from the completer all change the text;
     // the selection follows from it.
     connect(CB4, &QComboBox::editTextChanged, this, [this] { RunHandler([this] { CB4C(CB4); }); });

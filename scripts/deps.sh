@@ -9,7 +9,8 @@ horoskop_packages() {
                  qt6-translations-l10n fonts-dejavu-core tzdata liberfa-dev"
     local test="googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils
                 librsvg2-bin clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
-                locales openbox weston wl-clipboard libswe-dev lintian gnuplot-nox"
+                locales openbox weston wl-clipboard libswe-dev lintian gnuplot-nox
+                dbus at-spi2-core python3-pyatspi"
     local run="xvfb xauth"
     for group in "$@"; do
         case "$group" in

@@ -213,10 +213,7 @@ TEST_F(WindowTest, ScreenReadersGetNamesAndTheChartAsText) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.control);
         ASSERT_NE(accessible, nullptr) << c.name;
         EXPECT_EQ(c.control->accessibleName(), QString::fromUtf8(c.name));
-        // Qt's editable combo box tells its text as its name on Linux.
-        if (c.control != window->CB4) {
-            EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name));
-        }
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name));
     }
     // The description follows each chart while a screen reader listens.
     QAccessible::setActive(true);
