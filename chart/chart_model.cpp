@@ -50,14 +50,18 @@ double MoonAzimuth(double hourAngle, double declination, double latitude) {
     return azimuth;
 }
 
-// Pairs of bodies whose wheel angles lie more than 170 and less than 190 degrees apart, with
-// their lines from radius Ri - 8 n - 20 of body n.
-std::vector<Opposition> FindOppositions(const std::array<double, 9>& angles,
-                                        const ChartGeometry& g) {
+// Pairs of listed bodies whose wheel angles lie more than 170 and less than 190 degrees apart,
+// with their lines from radius Ri - 8 n - 20 of the body with list number n.
+std::vector<Opposition> FindOppositions(
+    const std::array<double, ephemeris::kListedBodyCount>& angles, const ChartGeometry& g) {
+    const auto end = [&](std::size_t n) {
+        const int number = ephemeris::ListNumber(ephemeris::kChartBodies[n].body);
+        return g.at(angles[n], g.Ri - 8 * number - 20);
+    };
     std::vector<Opposition> oppositions;
-    for (int i = 1; i <= 8; ++i) {
-        for (int k = i + 1; k <= 9; ++k) {
-            double d = angles[std::size_t(i - 1)] - angles[std::size_t(k - 1)];
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        for (std::size_t k = i + 1; k < angles.size(); ++k) {
+            double d = angles[i] - angles[k];
             if (d > 360) {
                 d -= 360;
             }
@@ -65,12 +69,28 @@ std::vector<Opposition> FindOppositions(const std::array<double, 9>& angles,
                 d += 360;
             }
             if (d > 170 && d < 190) {
-                oppositions.push_back({i, k, g.at(angles[std::size_t(i - 1)], g.Ri - 8 * i - 20),
-                                       g.at(angles[std::size_t(k - 1)], g.Ri - 8 * k - 20)});
+                oppositions.push_back({ephemeris::kChartBodies[i].body,
+                                       ephemeris::kChartBodies[k].body, end(i), end(k)});
             }
         }
     }
     return oppositions;
+}
+
+// Where each body's icon is centred: the Sun on Ri - 14, the planet with list number n on
+// Ri - 20 - 12 (n - 2), the Moon on Ri - 85 and the node on Ri - 90.
+int IconRadius(ephemeris::ChartBody body, const ChartGeometry& g) {
+    using ephemeris::ChartBody;
+    switch (body) {
+        case ChartBody::Sonne:
+            return g.Ri - 14;
+        case ChartBody::Mond:
+            return g.Ri - 85;
+        case ChartBody::Knoten:
+            return g.Ri - 90;
+        default:
+            return g.Ri - 20 - 12 * (ephemeris::ListNumber(body) - 2);
+    }
 }
 
 }  // namespace
@@ -140,20 +160,20 @@ ChartModel ComputeChart(const ChartInputs& inputs, const ephemeris::Site& site,
     const double S = model.siderealAngle = 15 * e.siderealHours;
     model.ariesTip = g.at(S, g.R + 16);
 
-    model.bodyAngles[0] = e.sunAngle;
-    for (std::size_t n = 0; n < 7; ++n) {
-        model.bodyAngles[n + 1] = ReadPlanetLine(e.planetLines.at(n), separator);
+    using ephemeris::ChartBody;
+    using ephemeris::IndexOf;
+    model.bodyAngles[IndexOf(ChartBody::Sonne)] = e.sunAngle;
+    for (std::size_t k = 0; k < ephemeris::kPlanets.size(); ++k) {
+        model.bodyAngles[IndexOf(ephemeris::ChartPlanet(k))] =
+            ReadPlanetLine(e.planetLines.at(k), separator);
     }
-    model.bodyAngles[8] = e.moonAngle;
+    model.bodyAngles[IndexOf(ChartBody::Mond)] = e.moonAngle;
     model.nodeAngle = e.nodeAngle;
 
     model.oppositions = FindOppositions(model.bodyAngles, g);
-    model.iconCentres[0] = g.at(model.sunAngle(), g.Ri - 14);
-    for (std::size_t n = 1; n <= 7; ++n) {
-        model.iconCentres[n] = g.at(model.bodyAngles[n], g.Ri - 20 - 12 * int(n - 1));
+    for (const ephemeris::ChartBodyRow& row : ephemeris::kChartBodies) {
+        model.iconCentres[IndexOf(row.body)] = g.at(model.angle(row.body), IconRadius(row.body, g));
     }
-    model.iconCentres[8] = g.at(model.moonAngle(), g.Ri - 85);
-    model.iconCentres[9] = g.at(model.nodeAngle, g.Ri - 90);
 
     model.placeLine = inputs.place;
     model.dateLine = fields[0] + u'.' + fields[1] + u'.' + fields[2] + QStringLiteral("; ") +

@@ -3,6 +3,7 @@
 // text, the chart area's size and a site, before anything is drawn.
 #pragma once
 
+#include "ephemeris/chart_bodies.h"
 #include "ephemeris/chart_ephemeris.h"
 #include "ephemeris/site.h"
 #include "sky/sky_of_date.h"
@@ -46,18 +47,13 @@ struct ChartInputs {
     QSize size;
 };
 
-// A line between two bodies roughly opposite each other; bodies are numbered 1 (Sun) to
-// 9 (Moon) with the planets Merkur to Neptun as 2 to 8.
+// A line between two bodies of the angle list roughly opposite each other.
 struct Opposition {
-    int first = 0;
-    int second = 0;
+    ephemeris::ChartBody first = ephemeris::ChartBody::Sonne;
+    ephemeris::ChartBody second = ephemeris::ChartBody::Sonne;
     QPoint from;
     QPoint to;
 };
-
-// The bodies of the icons ho1 to ho10, as the chart's users know them.
-inline constexpr std::array<const char*, 10> kIconBodyNames{
-    "Sonne", "Merkur", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptun", "Mond", "Knoten"};
 
 // What the wheel is drawn from, as one ephemeris gives it: the chart's own (ClassicAngles) or
 // the real sky of the date (SkyAngles). The model, the drawing and the outputs take the chart
@@ -105,18 +101,23 @@ struct ChartModel {
     ChartAngles ephemeris;     // planet lines with the locale's separator
     QString lstText;           // the sidereal time as L33 shows it
     double siderealAngle = 0;  // S = 15 x sidereal time, degrees
-    // Wheel angles (degrees clockwise from the top) of the bodies 1 (Sun) to 9 (Moon); the
-    // planets' as read back from their lines.
-    std::array<double, 9> bodyAngles{};
+    // Wheel angles (degrees clockwise from the top) of the listed bodies Sonne to Mond, by
+    // chart body; the planets' as read back from their lines.
+    std::array<double, ephemeris::kListedBodyCount> bodyAngles{};
     double nodeAngle = 0;  // the Moon's ascending node
     std::vector<Opposition> oppositions;
-    std::array<QPoint, 10> iconCentres{};  // ho1 (Sun) to ho10 (node)
-    QPoint ariesTip;                       // where the sign Aries begins, beyond the rim
-    QString dateLine;                      // the fields as typed: "27.12.1571; 15 Uhr 0"
+    std::array<QPoint, ephemeris::kChartBodyCount> iconCentres{};  // by chart body
+    QPoint ariesTip;   // where the sign Aries begins, beyond the rim
+    QString dateLine;  // the fields as typed: "27.12.1571; 15 Uhr 0"
     QString placeLine;
 
-    double sunAngle() const { return bodyAngles[0]; }
-    double moonAngle() const { return bodyAngles[8]; }
+    // The wheel angle of any of the ten bodies.
+    double angle(ephemeris::ChartBody body) const {
+        return body == ephemeris::ChartBody::Knoten ? nodeAngle
+                                                    : bodyAngles[ephemeris::IndexOf(body)];
+    }
+    double sunAngle() const { return angle(ephemeris::ChartBody::Sonne); }
+    double moonAngle() const { return angle(ephemeris::ChartBody::Mond); }
 };
 
 // The whole chart for the inputs at the site, from the angles of the given source; the locale

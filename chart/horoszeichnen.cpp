@@ -129,9 +129,9 @@ void DrawChart(Canvas& canvas, const ChartModel& model, QImage& iconHolder) {
     for (const Opposition& line : model.oppositions) {
         canvas.line(line.from.x(), line.from.y(), line.to.x(), line.to.y());
     }
-    for (int n = 0; n < 10; ++n) {
-        StampBodyIcon(canvas, iconHolder, model.iconCentres[std::size_t(n)],
-                      QStringLiteral("ho%1").arg(n + 1));
+    for (const ephemeris::ChartBodyRow& row : ephemeris::kChartBodies) {
+        StampBodyIcon(canvas, iconHolder, model.iconCentres[ephemeris::IndexOf(row.body)],
+                      QLatin1String(row.icon));
     }
 
     // The captions: the fields as typed, and the place box's text.

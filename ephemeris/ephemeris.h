@@ -10,6 +10,7 @@
 #include "bodies.h"
 #include "by_name.h"
 #include "calendar.h"
+#include "chart_bodies.h"
 #include "chart_ephemeris.h"
 #include "lunar_terms.h"
 #include "moon.h"

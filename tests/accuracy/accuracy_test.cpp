@@ -24,15 +24,15 @@ TEST(AccuracySky, ProgramSideGivesTheDefaultChartsAngles) {
     const double planetLines[kPlanetCount] = {37.45912, 26.07763, 120.02725, 322.21712,
                                               84.14405, 35.05828, 228.81614};
     for (std::size_t k = 0; k < kPlanetCount; ++k) {
-        EXPECT_DOUBLE_EQ(sky.bodies[kFirstPlanet + k].wheelAngle, planetLines[k])
-            << kBodyNames[kFirstPlanet + k];
+        EXPECT_DOUBLE_EQ(sky.bodies[IndexOf(ephemeris::ChartPlanet(k))].wheelAngle, planetLines[k])
+            << kBodyNames[IndexOf(ephemeris::ChartPlanet(k))];
     }
-    EXPECT_NEAR(sky.bodies[kSun].wheelAngle, 46.391, 5e-4);
-    EXPECT_NEAR(sky.bodies[kMoon].wheelAngle, 252.428, 5e-4);
-    EXPECT_NEAR(sky.bodies[kNode].wheelAngle, 201.211, 5e-4);
-    EXPECT_NEAR(sky.bodies[kMoon].position.longitude, 62.8658, 5e-5);
-    EXPECT_NEAR(sky.bodies[kMoon].position.latitude, 16.6021, 5e-5);
-    EXPECT_NEAR(sky.bodies[kNode].position.longitude, 122.7572, 5e-5);
+    EXPECT_NEAR(sky.bodies[IndexOf(ChartBody::Sonne)].wheelAngle, 46.391, 5e-4);
+    EXPECT_NEAR(sky.bodies[IndexOf(ChartBody::Mond)].wheelAngle, 252.428, 5e-4);
+    EXPECT_NEAR(sky.bodies[IndexOf(ChartBody::Knoten)].wheelAngle, 201.211, 5e-4);
+    EXPECT_NEAR(sky.bodies[IndexOf(ChartBody::Mond)].position.longitude, 62.8658, 5e-5);
+    EXPECT_NEAR(sky.bodies[IndexOf(ChartBody::Mond)].position.latitude, 16.6021, 5e-5);
+    EXPECT_NEAR(sky.bodies[IndexOf(ChartBody::Knoten)].position.longitude, 122.7572, 5e-5);
 }
 
 TEST(AccuracySky, SouthernPlaceIsItsNorthernMirror) {
@@ -53,16 +53,11 @@ TEST(AccuracySky, ReferenceAgreesWithTheChartAround2000) {
         std::size_t body;
         double degrees;
     };
-    const Limit limits[] = {{kSun, 5},
-                            {kFirstPlanet + 0, 1.5},
-                            {kFirstPlanet + 1, 1.5},
-                            {kFirstPlanet + 2, 1.5},
-                            {kFirstPlanet + 3, 1.5},
-                            {kFirstPlanet + 4, 2},
-                            {kFirstPlanet + 5, 1.5},
-                            {kFirstPlanet + 6, 1.5},
-                            {kMoon, 3},
-                            {kNode, 2.5}};
+    const Limit limits[] = {{IndexOf(ChartBody::Sonne), 5},     {IndexOf(ChartBody::Merkur), 1.5},
+                            {IndexOf(ChartBody::Venus), 1.5},   {IndexOf(ChartBody::Mars), 1.5},
+                            {IndexOf(ChartBody::Jupiter), 1.5}, {IndexOf(ChartBody::Saturn), 2},
+                            {IndexOf(ChartBody::Uranus), 1.5},  {IndexOf(ChartBody::Neptun), 1.5},
+                            {IndexOf(ChartBody::Mond), 3},      {IndexOf(ChartBody::Knoten), 2.5}};
     const Birth births[] = {{2000, 1, 1, 12, 0, 48.75, 8.87, 1},
                             {2001, 7, 14, 3, 30, 40.716667, -74, -5},
                             {1999, 10, 2, 21, 45, -33.866667, 151.2, 10}};

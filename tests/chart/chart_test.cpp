@@ -65,7 +65,7 @@ TEST_F(DefaultChart, GeometryAndPointer) {
 TEST_F(DefaultChart, OneOppositionLineSunToNeptune) {
     ASSERT_EQ(model.oppositions.size(), 1U);
     EXPECT_EQ(std::make_pair(model.oppositions[0].first, model.oppositions[0].second),
-              std::make_pair(1, 8));
+              std::make_pair(ephemeris::ChartBody::Sonne, ephemeris::ChartBody::Neptun));
     const QPointF from(435, 224);
     const QPointF to(312, 338);
     int onLine = 0;

@@ -201,7 +201,8 @@ void Compare(const Birth& birth, Measures& measures) {
     }
     for (std::size_t k = 0; k < kPlanetCount; ++k) {
         measures.planetsJ2000[k].push_back(
-            AngularDistance(program.bodies[kFirstPlanet + k].position, reference.planetsJ2000[k]));
+            AngularDistance(program.bodies[IndexOf(ephemeris::ChartPlanet(k))].position,
+                            reference.planetsJ2000[k]));
     }
 }
 
@@ -238,8 +239,8 @@ void PrintTables(const Options& options, const std::vector<NamedSite>& sites,
     out << "\nThe planets' right ascension and declination against the J2000 frame, all years:\n\n"
         << "| Body | median | 95 % | max |\n|---|--:|--:|--:|\n";
     for (std::size_t k = 0; k < kPlanetCount; ++k) {
-        out << "| " << kBodyNames[kFirstPlanet + k] << " | " << Summary(measures.planetsJ2000[k])
-            << " |\n";
+        out << "| " << kBodyNames[IndexOf(ephemeris::ChartPlanet(k))] << " | "
+            << Summary(measures.planetsJ2000[k]) << " |\n";
     }
 }
 

@@ -43,7 +43,7 @@ ProgramSky ComputeProgramSky(const Birth& birth) {
         double rise = 0;
         double set = 0;
         ephemeris::PlanetEphemeris record{};
-        BodyPlace& planet = sky.bodies[kFirstPlanet + k];
+        BodyPlace& planet = sky.bodies[IndexOf(ephemeris::ChartPlanet(k))];
         ephemeris::PlanetPosition(ephemeris::kPlanets[k], rise, set, sky.momentJd,
                                   planet.position.longitude, planet.position.latitude,
                                   site.latitude, site.longitude, site.zone, record);
@@ -55,15 +55,15 @@ ProgramSky ComputeProgramSky(const Birth& birth) {
     const double dec = chart.moon.dec;
     const double node = chart.moon.node;
     // The same horizon rule the chart applies to the Moon, with the hour angle from S.
-    sky.bodies[kMoon] = {
+    sky.bodies[IndexOf(ChartBody::Mond)] = {
         {ra, dec},
         ephemeris::HorizonAzimuth(siderealHours, ephemeris::DegreesToRadians(ra),
                                   ephemeris::DegreesToRadians(dec), site.latitude)};
 
     // The Sun's longitude is estimated at 360 degrees per 365.25 days since 21 March.
     const double sunLongitude = (sky.momentJd - march21Jd) * 360 / 365.25;
-    sky.bodies[kSun] = {{sunLongitude, 0}, siderealAngle - sunLongitude};
-    sky.bodies[kNode] = {{node, 0}, siderealAngle - node};
+    sky.bodies[IndexOf(ChartBody::Sonne)] = {{sunLongitude, 0}, siderealAngle - sunLongitude};
+    sky.bodies[IndexOf(ChartBody::Knoten)] = {{node, 0}, siderealAngle - node};
     return sky;
 }
 

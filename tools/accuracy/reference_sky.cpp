@@ -53,7 +53,7 @@ ReferenceSky ComputeReferenceSky(double momentJd, double latitude, double longit
     }
 
     for (std::size_t k = 0; k < kPlanetCount; ++k) {
-        const auto j2000 = Calculate(momentJd, kReferenceBodies[kFirstPlanet + k],
+        const auto j2000 = Calculate(momentJd, kReferenceBodies[IndexOf(ephemeris::ChartPlanet(k))],
                                      SEFLG_EQUATORIAL | SEFLG_J2000 | SEFLG_NONUT);
         sky.planetsJ2000[k] = {j2000[0], j2000[1]};
     }

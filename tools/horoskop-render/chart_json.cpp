@@ -73,18 +73,18 @@ QJsonObject ChartJson(const chart::ChartModel& model, char separator, const QStr
     }
     QJsonArray oppositions;
     for (const chart::Opposition& opposition : model.oppositions) {
-        oppositions.append(QJsonArray{opposition.first, opposition.second});
+        oppositions.append(QJsonArray{ephemeris::ListNumber(opposition.first),
+                                      ephemeris::ListNumber(opposition.second)});
     }
     QJsonObject icons;
     QJsonObject bodies;
-    for (std::size_t n = 0; n < chart::kIconBodyNames.size(); ++n) {
-        const QString key = QStringLiteral("ho%1").arg(n + 1);
-        icons.insert(key, Point(model.iconCentres.at(n)));
-        // Bodies 1 to 9 are the entries of the angle list; the node has its own angle.
-        const double angle = n < model.bodyAngles.size() ? model.bodyAngles.at(n) : model.nodeAngle;
-        bodies.insert(key, QJsonObject{{"name", chart::kIconBodyNames.at(n)},
-                                       {"centre", Point(model.iconCentres.at(n))},
-                                       {"wheel_angle", angle}});
+    for (const ephemeris::ChartBodyRow& row : ephemeris::kChartBodies) {
+        const QString key = QLatin1String(row.icon);
+        const QPoint centre = model.iconCentres.at(ephemeris::IndexOf(row.body));
+        icons.insert(key, Point(centre));
+        bodies.insert(key, QJsonObject{{"name", QLatin1String(row.name)},
+                                       {"centre", Point(centre)},
+                                       {"wheel_angle", model.angle(row.body)}});
     }
     QJsonObject siteJson{
         {"latitude", site.latitude}, {"longitude", site.longitude}, {"zone", site.zone}};
