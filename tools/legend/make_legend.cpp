@@ -8,6 +8,7 @@
 #include "chart/body_icons.h"
 #include "chart/chart_model.h"
 #include "chart/font_check.h"
+#include "ephemeris/chart_bodies.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -21,7 +22,7 @@
 
 namespace {
 
-// The English names of the bodies of ho1 to ho10, in the order of chart::kIconBodyNames.
+// The English names of the bodies, by chart body (ephemeris::kChartBodies).
 constexpr std::array<const char*, 10> kEnglishNames{
     "Sun",    "Mercury", "Venus",   "Mars", "Jupiter",
     "Saturn", "Uranus",  "Neptune", "Moon", "Moon's ascending node"};
@@ -45,11 +46,12 @@ QImage DrawLegend() {
     german.setBold(true);
     QFont english = german;
     english.setBold(false);
-    for (int body = 0; body < 10; ++body) {
+    for (int body = 0; body < int(ephemeris::kChartBodyCount); ++body) {
+        const ephemeris::ChartBodyRow& row = ephemeris::kChartBodies[std::size_t(body)];
         const int left = kMargin + (body / kRows) * kColumnWidth;
         const int top = kMargin + (body % kRows) * kRowHeight;
         QImage icon;
-        chart::LoadBodyIcon(QStringLiteral("ho%1").arg(body + 1), icon);
+        chart::LoadBodyIcon(QLatin1String(row.icon), icon);
         const QSize size = icon.size() * kScale;
         // Nearest-neighbour scaling keeps every pixel of the icon as a square of four.
         painter.drawImage(QRect(QPoint(left + (kIconBox - size.width()) / 2,
@@ -60,12 +62,12 @@ QImage DrawLegend() {
         painter.setPen(Qt::black);
         painter.setFont(german);
         painter.drawText(QRect(textLeft, top + 8, kColumnWidth - kIconBox, kNamePixels + 5),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromUtf8(chart::kIconBodyNames[body]));
+                         Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(row.name));
         painter.setPen(QColor(0x55, 0x55, 0x55));
         painter.setFont(english);
         painter.drawText(QRect(textLeft, top + 28, kColumnWidth - kIconBox, kNamePixels + 5),
-                         Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kEnglishNames[body]));
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromUtf8(kEnglishNames[std::size_t(body)]));
     }
     return legend;
 }
