@@ -373,7 +373,7 @@ TEST(Render, ZoneByNameTakesTheOffsetInForce) {
                     c.zone, 1e-12);
     }
     EXPECT_EQ(render::ZoneHoursAt("America/New_York", 2000, 7, 1, 12, 0), -4);
-    EXPECT_THROW(render::ZoneHoursAt("Europe/Nowhere", 2000, 7, 1, 12, 0), render::BadInput);
+    EXPECT_THROW(render::ZoneHoursAt("Europe/Nowhere", 2000, 7, 1, 12, 0), render::ZoneError);
 }
 
 TEST(Render, ZoneByNameGivesTheChartOfTheFixedZone) {

@@ -25,7 +25,7 @@ Answer Line(QJsonObject json, qint64 number) {
 }
 
 Answer Error(const QString& message, qint64 number) {
-    return {Line(QJsonObject{{"error", EscapeControls(message)}}, number).line, false};
+    return {Line(QJsonObject{{"error", message}}, number).line, false};
 }
 
 }  // namespace
@@ -54,16 +54,18 @@ int RunBatch(QIODevice& input) {
         try {
             // The chart is computed and drawn here, line by line; its pictures are encoded and
             // written and its JSON made on the pool.
-            auto chart = std::make_shared<RenderedChart>(RenderChart(ReadBatchLine(text)));
+            // A FIFO without a reader would stop every line after it.
+            auto chart = std::make_shared<RenderedChart>(
+                RenderChart(ReadBatchLine(text), FifoReader::Required));
             pending.push_back(QtConcurrent::run([chart, number] {
                 try {
                     return Line(FinishChart(*chart), number);
-                } catch (const WriteFailure& failure) {
-                    return Error(failure.message, number);
+                } catch (...) {
+                    return Error(CurrentFailure().message, number);
                 }
             }));
-        } catch (const BadInput& bad) {
-            pending.push_back(QtFuture::makeReadyFuture(Error(bad.message, number)));
+        } catch (...) {
+            pending.push_back(QtFuture::makeReadyFuture(Error(CurrentFailure().message, number)));
         }
         while (qsizetype(pending.size()) > inFlight) {
             emitFront();
@@ -72,7 +74,7 @@ int RunBatch(QIODevice& input) {
     while (!pending.empty()) {
         emitFront();
     }
-    return allGood ? 0 : 2;
+    return allGood ? kSucceeded : kBadInput;
 }
 
 }  // namespace render

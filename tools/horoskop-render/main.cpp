@@ -5,42 +5,46 @@
 #include "batch.h"
 #include "chart/font_check.h"
 #include "chart/quiet_start.h"
+#include "failure.h"
+#include "file_name.h"
 #include "order.h"
+#include "output_file.h"
 #include "render.h"
 
+#include <fcntl.h>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <cerrno>
 #include <cstdio>
-#include <exception>
+#include <cstring>
 
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kBadInput = 2;
-
+// The message is shown as given: a failure's message has its control characters escaped.
 void Complain(const QString& message) {
-    std::fprintf(stderr, "horoskop-render: %s\n",
-                 render::EscapeControls(message).toLocal8Bit().constData());
+    std::fprintf(stderr, "horoskop-render: %s\n", message.toLocal8Bit().constData());
 }
 
 int Run(const render::Arguments& arguments) {
     switch (arguments.command) {
         case render::Command::Help:
             render::WriteStandardOutput(render::HelpText().toLocal8Bit());
-            return 0;
+            return render::kSucceeded;
         case render::Command::Version:
             render::WriteStandardOutput("horoskop-render " HOROSKOP_VERSION "\n");
-            return 0;
+            return render::kSucceeded;
         case render::Command::Batch: {
+            const int fd = arguments.batch == QLatin1String("-")
+                               ? STDIN_FILENO
+                               : ::open(render::FileNameBytes(arguments.batch).constData(),
+                                        O_RDONLY | O_CLOEXEC);
             QFile input;
-            const bool opened =
-                arguments.batch == QLatin1String("-")
-                    ? input.open(stdin, QIODevice::ReadOnly)
-                    : (input.setFileName(arguments.batch), input.open(QIODevice::ReadOnly));
-            if (!opened) {
-                render::Fail(QStringLiteral("cannot read \"%1\": %2")
-                                 .arg(arguments.batch, input.errorString()));
+            if (fd < 0 || !input.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+                render::Fail(
+                    QStringLiteral("cannot read \"%1\": %2")
+                        .arg(arguments.batch, fd < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                                     : input.errorString()));
             }
             return render::RunBatch(input);
         }
@@ -52,12 +56,13 @@ int Run(const render::Arguments& arguments) {
     if (arguments.json) {
         render::WriteStandardOutput(QJsonDocument(json).toJson(QJsonDocument::Indented));
     }
-    return 0;
+    return render::kSucceeded;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    render::PrepareOutputs();
     // Drawing needs no display, whatever platform the environment names; the layout is made
     // for 96 dpi.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -67,25 +72,22 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationName(QStringLiteral("horoskop-render"));
     QGuiApplication::setApplicationVersion(QStringLiteral(HOROSKOP_VERSION));
     try {
-        const render::Arguments arguments = render::ReadArguments(QGuiApplication::arguments());
+        // The application object has taken its own options out of argv; file names stay bytes.
+        const render::Arguments arguments =
+            render::ReadArguments(render::ArgumentTexts(argc, argv));
         if (arguments.command != render::Command::Help &&
             arguments.command != render::Command::Version) {
             if (!chart::HasChartFont()) {
                 Complain(QStringLiteral(
                     "the chart's font \"DejaVu Sans\" with the zodiac signs U+2648 to U+2653 is "
                     "missing; install the package fonts-dejavu-core"));
-                return kFailed;
+                return render::kFailed;
             }
         }
         return Run(arguments);
-    } catch (const render::BadInput& bad) {
-        Complain(bad.message);
-        return kBadInput;
-    } catch (const render::WriteFailure& failure) {
+    } catch (...) {
+        const render::Failure failure = render::CurrentFailure();
         Complain(failure.message);
-        return failure.exitStatus;
-    } catch (const std::exception& error) {
-        Complain(QString::fromLocal8Bit(error.what()));
-        return kFailed;
+        return failure.status;
     }
 }

@@ -2,9 +2,11 @@
 #include "order.h"
 
 #include "chart/read_int_field.h"
+#include "output_file.h"
 #include "places/gazetteer.h"
 #include "zone_by_name.h"
 
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +14,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 namespace render {
 
@@ -87,7 +90,12 @@ void ReadSite(const OptionTexts& texts, ChartOrder& order) {
             Fail(QStringLiteral("unknown place \"%1\"").arg(name));
         }
         order.place = PlaceNames().at(index);
-        ParsePlaceRecord(PlaceRecords().at(index), site.latitude, site.longitude, site.zone);
+        if (!ParsePlaceRecord(PlaceRecords().at(index), site.latitude, site.longitude, site.zone)) {
+            throw std::runtime_error(
+                QStringLiteral("the built-in place list's record of \"%1\" is damaged")
+                    .arg(order.place)
+                    .toStdString());
+        }
     } else {
         for (const char* name : {"lat", "lon"}) {
             if (!texts.has(name)) {
@@ -141,9 +149,12 @@ ChartOrder ReadOrder(const OptionTexts& texts) {
             Fail(QStringLiteral("%1 needs a file name").arg(texts.shown(name)));
         }
     }
-    if (order.png == QLatin1String("-") && order.svg == QLatin1String("-")) {
-        Fail(QStringLiteral("only one of %1 and %2 can write to standard output")
-                 .arg(texts.shown("png"), texts.shown("svg")));
+    if (const int stream = StandardStreamOf(order.png);
+        stream >= 0 && stream == StandardStreamOf(order.svg)) {
+        Fail(
+            QStringLiteral("only one of %1 and %2 can write to standard %3")
+                .arg(texts.shown("png"), texts.shown("svg"),
+                     stream == STDOUT_FILENO ? QStringLiteral("output") : QStringLiteral("error")));
     }
     return order;
 }
@@ -178,10 +189,6 @@ void DefineOptions(QCommandLineParser& parser) {
 }
 
 }  // namespace
-
-void Fail(const QString& message) {
-    throw BadInput{message};
-}
 
 QString EscapeControls(const QString& text) {
     QString shown;
@@ -241,8 +248,8 @@ Arguments ReadArguments(const QStringList& arguments) {
     }
     result.order = ReadOrder(texts);
     result.json = parser.isSet(QStringLiteral("json"));
-    if (result.json &&
-        (result.order.png == QLatin1String("-") || result.order.svg == QLatin1String("-"))) {
+    if (result.json && (StandardStreamOf(result.order.png) == STDOUT_FILENO ||
+                        StandardStreamOf(result.order.svg) == STDOUT_FILENO)) {
         Fail(QStringLiteral("--json and a picture cannot both go to standard output"));
     }
     return result;
@@ -275,10 +282,10 @@ ChartOrder ReadBatchLine(const QByteArray& line) {
         }
     }
     ChartOrder order = ReadOrder(texts);
-    if (order.png == QLatin1String("-") || order.svg == QLatin1String("-")) {
+    if (StandardStreamOf(order.png) >= 0 || StandardStreamOf(order.svg) >= 0) {
         Fail(
             QStringLiteral("a batch's pictures cannot go to standard output, which holds its "
-                           "JSON lines"));
+                           "JSON lines, nor to standard error"));
     }
     return order;
 }

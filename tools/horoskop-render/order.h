@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ephemeris/site.h"
+#include "failure.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -13,14 +14,6 @@
 #include <array>
 
 namespace render {
-
-// Bad input: thrown, so that unwinding discards any half-written output file. The renderer
-// exits with status 2.
-struct BadInput {
-    QString message;
-};
-
-[[noreturn]] void Fail(const QString& message);
 
 // The user's text for a message: control characters shown as \xNN or \u{NNNN}, so that no
 // escape sequence reaches the terminal.
@@ -51,11 +44,11 @@ struct Arguments {
     QString batch;  // the batch file, "-" for standard input
 };
 
-// Reads the command line (the program's name first). Throws BadInput.
+// Reads the command line (the program's name first). Throws BadInput and ZoneError.
 Arguments ReadArguments(const QStringList& arguments);
 
 // Reads one line of a batch: a JSON object with the keys day, month, year, hour, minute,
-// place or lat and lon, zone or tz, size, png and svg. Throws BadInput.
+// place or lat and lon, zone or tz, size, png and svg. Throws BadInput and ZoneError.
 ChartOrder ReadBatchLine(const QByteArray& line);
 
 // The --help text. Needs the application object.

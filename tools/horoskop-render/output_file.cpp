@@ -1,25 +1,83 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output_file.h"
 
-#include "order.h"
+#include "file_name.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <QDir>
-#include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace render {
 
 namespace {
 
+// Which of descriptors 0 to 2 were closed when the program started.
+bool closedStreams[3] = {};
+
 QString Reason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The names that new files have beside their targets before they replace them. Every such
+// name is made and removed while the lock is held, so that the end on a signal, which takes
+// the lock for good, finds each one that exists.
+struct TemporaryNames {
+    std::mutex lock;
+    std::vector<std::pair<int, QByteArray>> names;  // the folder's descriptor and the name
+
+    void forget(int folder, const QByteArray& name) { std::erase(names, std::pair{folder, name}); }
+};
+
+TemporaryNames& Temporaries() {
+    // Never destroyed: the signal thread may need it while the program exits.
+    static auto* temporaries = new TemporaryNames;
+    return *temporaries;
+}
+
+// A name of fixed length, whatever the target's: ".horoskop-" and eight random letters.
+QByteArray NewTemporaryName() {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name(".horoskop-");
+    for (int i = 0; i < 8; ++i) {
+        name += kLetters[arc4random_uniform(sizeof kLetters - 1)];
+    }
+    return name;
+}
+
+// The signals that end the program after its temporary names are removed: those of SIGTERM,
+// SIGINT, SIGHUP and SIGPIPE that the program was not started to ignore (as nohup does).
+// Set once, before any thread starts.
+sigset_t endingSignals;
+
+// Removes every temporary name and ends the process with the signal, as its default action
+// does.
+[[noreturn]] void EndWithSignal(int signal) {
+    TemporaryNames& temporaries = Temporaries();
+    temporaries.lock.lock();  // held to the end: no name is made or removed any more
+    for (const auto& [folder, name] : temporaries.names) {
+        ::unlinkat(folder, name.constData(), 0);
+    }
+    ::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    std::_Exit(128 + signal);
 }
 
 // Writes everything, going on after interruptions and partial writes; 0 or the errno.
@@ -38,6 +96,22 @@ int WriteAllTo(int fd, const QByteArray& bytes) {
         left -= written;
     }
     return 0;
+}
+
+void WriteStream(int fd, const QByteArray& bytes) {
+    const QString stream =
+        fd == STDOUT_FILENO ? QStringLiteral("standard output") : QStringLiteral("standard error");
+    if (closedStreams[fd]) {
+        throw WriteFailure{QStringLiteral("%1 is closed").arg(stream), kFailed};
+    }
+    if (const int error = WriteAllTo(fd, bytes); error != 0) {
+        // The reader has gone, as with "| head": end as a program killed by the pipe ends.
+        if (error == EPIPE && sigismember(&endingSignals, SIGPIPE) == 1) {
+            EndWithSignal(SIGPIPE);
+        }
+        throw WriteFailure{QStringLiteral("cannot write to %1: %2").arg(stream, Reason(error)),
+                           kFailed};
+    }
 }
 
 int ConnectSocket(const QByteArray& path) {
@@ -59,25 +133,126 @@ int ConnectSocket(const QByteArray& path) {
     return fd;
 }
 
-}  // namespace
-
-void WriteStandardOutput(const QByteArray& bytes) {
-    if (const int error = WriteAllTo(STDOUT_FILENO, bytes); error != 0) {
-        throw WriteFailure{QStringLiteral("cannot write to standard output: %1").arg(Reason(error)),
-                           1};
+// Opens a FIFO or a character device for writing. Without a reader a FIFO either is waited
+// for or fails with ENXIO.
+int OpenNode(const QByteArray& path, bool fifo, FifoReader reader) {
+    const bool nonBlocking = fifo && reader == FifoReader::Required;
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (nonBlocking ? O_NONBLOCK : 0));
+    // Once a reader is there, writes wait for it as usual.
+    if (fd >= 0 && nonBlocking) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
+    return fd;
 }
 
-OutputFile::OutputFile(const QString& path) : path_(path) {
+// A new file in the folder with a temporary name, for file systems that cannot make a
+// nameless one; the name is registered. -1 and errno on failure.
+int CreateNamedTemporary(int folder, QByteArray& temporary) {
+    TemporaryNames& temporaries = Temporaries();
+    const std::lock_guard lock(temporaries.lock);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = NewTemporaryName();
+        const int fd = ::openat(folder, name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0) {
+            temporary = name;
+            temporaries.names.emplace_back(folder, name);
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+// Gives the nameless file a name in the folder. 0, or -1 and errno.
+int LinkNameless(int fd, int folder, const QByteArray& name) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    // Without /proc, a privileged process can still link the descriptor itself.
+    return errno == ENOENT ? ::linkat(fd, "", folder, name.constData(), AT_EMPTY_PATH) : -1;
+}
+
+void WatchSignals() {
+    int signal = 0;
+    while (::sigwait(&endingSignals, &signal) != 0) {
+    }
+    EndWithSignal(signal);
+}
+
+}  // namespace
+
+void PrepareOutputs() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) {
+            continue;
+        }
+        closedStreams[fd] = true;
+        // The lowest free number is this one. Writing to "/" opened as a path fails, so that
+        // nothing written to a closed stream passes for written.
+        const int standIn =
+            fd == STDIN_FILENO ? ::open("/dev/null", O_RDONLY) : ::open("/", O_PATH);
+        if (standIn >= 0 && standIn != fd) {
+            ::dup2(standIn, fd);
+            ::close(standIn);
+        }
+    }
+    // A batch holds a few descriptors for each chart in flight.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+    // Every thread started later inherits the mask; only the signal thread takes them, and a
+    // write to a pipe without reader returns EPIPE where it can be handled.
+    sigemptyset(&endingSignals);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+        struct sigaction action {};
+        if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) {
+            sigaddset(&endingSignals, signal);
+        }
+    }
+    ::pthread_sigmask(SIG_BLOCK, &endingSignals, nullptr);
+    std::thread(WatchSignals).detach();
+}
+
+void WriteStandardOutput(const QByteArray& bytes) {
+    WriteStream(STDOUT_FILENO, bytes);
+}
+
+int StandardStreamOf(const QString& path) {
     if (path == QLatin1String("-")) {
-        standardOutput_ = true;
+        return STDOUT_FILENO;
+    }
+    struct stat target {};
+    if (::stat(FileNameBytes(path).constData(), &target) != 0) {
+        return -1;
+    }
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat stream {};
+        if (::fstat(fd, &stream) == 0 && stream.st_dev == target.st_dev &&
+            stream.st_ino == target.st_ino) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+OutputFile::OutputFile(const QString& path, FifoReader fifo) : path_(path) {
+    stream_ = StandardStreamOf(path);
+    if (stream_ >= 0) {
         return;
     }
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileNameBytes(path);
     const auto cannot = [&](const QString& why) {
         Fail(QStringLiteral("cannot write \"%1\": %2").arg(path, why));
     };
     struct stat status {};
+    QByteArray target = name;
     if (::stat(name.constData(), &status) != 0) {
         if (errno != ENOENT) {
             cannot(Reason(errno));
@@ -86,25 +261,25 @@ OutputFile::OutputFile(const QString& path) : path_(path) {
         if (::lstat(name.constData(), &status) == 0) {
             cannot(QStringLiteral("it is a symbolic link to a file that does not exist"));
         }
-        target_ = name;
     } else if (S_ISREG(status.st_mode)) {
         char* resolved = ::realpath(name.constData(), nullptr);
         if (resolved == nullptr) {
             cannot(Reason(errno));
         }
-        target_ = resolved;
+        target = resolved;
         std::free(resolved);
-    } else if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode)) {
-        fd_ = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        existed_ = true;
+    } else if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+        fd_ = S_ISSOCK(status.st_mode) ? ConnectSocket(name)
+                                       : OpenNode(name, S_ISFIFO(status.st_mode), fifo);
         if (fd_ < 0) {
-            cannot(Reason(errno));
+            cannot(errno == ENXIO && S_ISFIFO(status.st_mode)
+                       ? QStringLiteral("it is a FIFO with no reader")
+                       : Reason(errno));
         }
-        return;
-    } else if (S_ISSOCK(status.st_mode)) {
-        fd_ = ConnectSocket(name);
-        if (fd_ < 0) {
-            cannot(Reason(errno));
-        }
+        device_ = status.st_dev;
+        inode_ = status.st_ino;
+        existed_ = true;
         return;
     } else {
         cannot(S_ISDIR(status.st_mode) ? QStringLiteral("it is a folder")
@@ -114,26 +289,43 @@ OutputFile::OutputFile(const QString& path) : path_(path) {
                    : QStringLiteral("it is no file"));
     }
 
-    // A new file next to the target, so that the rename stays on one file system.
-    const QFileInfo info(QFile::decodeName(target_));
-    temporary_ = QFile::encodeName(
-        QDir(info.absolutePath()).filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
-    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        temporary_.clear();
+    // The new file goes into the target's folder, so that the rename stays on one file system.
+    const qsizetype slash = target.lastIndexOf('/');
+    name_ = target.mid(slash + 1);
+    if (name_.isEmpty() || name_ == "." || name_ == "..") {
+        cannot(QStringLiteral("it is a folder"));
+    }
+    const QByteArray folder =
+        slash < 0 ? QByteArray(".") : target.left(std::max<qsizetype>(slash, 1));
+    folder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) {
         cannot(Reason(errno));
     }
-    // The replaced file keeps its permissions; a new one gets the usual ones.
-    struct stat old {};
-    mode_t mode = 0666;
-    if (::stat(target_.constData(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
+    if (existed_) {
+        device_ = status.st_dev;
+        inode_ = status.st_ino;
+    } else if (struct stat folderStatus{}; ::fstat(folder_, &folderStatus) == 0) {
+        device_ = folderStatus.st_dev;
+        inode_ = folderStatus.st_ino;
     }
-    ::fchmod(fd_, mode);
+    // A nameless file vanishes with the process, however it ends.
+    fd_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+        fd_ = CreateNamedTemporary(folder_, temporary_);
+    }
+    if (fd_ < 0) {
+        cannot(Reason(errno));
+    }
+    // The replaced file keeps its owner, group and permissions, as far as this user may give
+    // them; the owner first, as a change of owner clears the set-user-ID bit. A new file gets
+    // 0666 less the umask.
+    if (existed_) {
+        // Where neither can be given, the new file is this user's, as an editor's would be.
+        const bool kept = ::fchown(fd_, status.st_uid, status.st_gid) == 0 ||
+                          ::fchown(fd_, uid_t(-1), status.st_gid) == 0;
+        static_cast<void>(kept);
+        ::fchmod(fd_, status.st_mode & 07777);
+    }
 }
 
 OutputFile::~OutputFile() {
@@ -141,49 +333,116 @@ OutputFile::~OutputFile() {
         ::close(fd_);
     }
     if (!temporary_.isEmpty()) {
-        ::unlink(temporary_.constData());
+        TemporaryNames& temporaries = Temporaries();
+        const std::lock_guard lock(temporaries.lock);
+        ::unlinkat(folder_, temporary_.constData(), 0);
+        temporaries.forget(folder_, temporary_);
+    }
+    if (folder_ >= 0) {
+        ::close(folder_);
     }
 }
 
-void OutputFile::failWrite(int error) {
-    throw WriteFailure{QStringLiteral("cannot write \"%1\": %2").arg(path_, Reason(error)), 2};
+void OutputFile::failWrite(int error) const {
+    throw WriteFailure{QStringLiteral("cannot write \"%1\": %2").arg(path_, Reason(error)),
+                       kBadInput};
 }
 
-void OutputFile::writeAll(const QByteArray& bytes) {
-    if (standardOutput_) {
-        WriteStandardOutput(bytes);
+void OutputFile::write(const QByteArray& bytes) {
+    if (stream_ >= 0) {
+        WriteStream(stream_, bytes);
         return;
     }
     if (const int error = WriteAllTo(fd_, bytes); error != 0) {
         failWrite(error);
     }
-    if (temporary_.isEmpty()) {
+    if (folder_ < 0) {
         return;
     }
     // A full disk may show only when the data reach it.
     if (::fsync(fd_) != 0) {
         failWrite(errno);
     }
-    const int fd = fd_;
-    fd_ = -1;
+    if (temporary_.isEmpty()) {
+        TemporaryNames& temporaries = Temporaries();
+        const std::lock_guard lock(temporaries.lock);
+        for (int attempt = 0;; ++attempt) {
+            const QByteArray name = NewTemporaryName();
+            if (LinkNameless(fd_, folder_, name) == 0) {
+                temporary_ = name;
+                temporaries.names.emplace_back(folder_, name);
+                break;
+            }
+            if (errno != EEXIST || attempt == 100) {
+                failWrite(errno);
+            }
+        }
+    }
+    const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) {
         failWrite(errno);
     }
-    if (::rename(temporary_.constData(), target_.constData()) != 0) {
-        failWrite(errno);
-    }
-    temporary_.clear();
 }
 
-bool SameTarget(const QString& first, const QString& second) {
-    struct stat a {};
-    struct stat b {};
-    if (::stat(QFile::encodeName(first).constData(), &a) == 0 &&
-        ::stat(QFile::encodeName(second).constData(), &b) == 0) {
-        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+int OutputFile::place() {
+    const unsigned how = existed_ ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    if (::renameat2(folder_, temporary_.constData(), folder_, name_.constData(), how) == 0) {
+        swapped_ = existed_;
+        undoable_ = true;
+        return 0;
     }
-    return QDir::cleanPath(QFileInfo(first).absoluteFilePath()) ==
-           QDir::cleanPath(QFileInfo(second).absoluteFilePath());
+    // A file system that cannot swap, or a target that went or came meanwhile: a plain rename.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOENT && errno != EEXIST) {
+        return -1;
+    }
+    return ::renameat(folder_, temporary_.constData(), folder_, name_.constData());
+}
+
+void OutputFile::putBack() {
+    if (!undoable_) {
+        return;
+    }
+    // The new file goes back to the temporary name, which the destructor removes.
+    if (swapped_) {
+        ::renameat2(folder_, temporary_.constData(), folder_, name_.constData(), RENAME_EXCHANGE);
+    } else {
+        ::renameat(folder_, name_.constData(), folder_, temporary_.constData());
+    }
+}
+
+void OutputFile::replaceAll(std::initializer_list<OutputFile*> outputs) {
+    TemporaryNames& temporaries = Temporaries();
+    const std::lock_guard lock(temporaries.lock);
+    std::vector<OutputFile*> placed;
+    for (OutputFile* output : outputs) {
+        if (output == nullptr || output->folder_ < 0) {
+            continue;
+        }
+        if (output->place() != 0) {
+            const int error = errno;
+            for (auto back = placed.rbegin(); back != placed.rend(); ++back) {
+                (*back)->putBack();
+            }
+            output->failWrite(error);
+        }
+        placed.push_back(output);
+    }
+    for (OutputFile* output : placed) {
+        // The temporary name holds the old file now, or nothing.
+        if (output->swapped_) {
+            ::unlinkat(output->folder_, output->temporary_.constData(), 0);
+        }
+        temporaries.forget(output->folder_, output->temporary_);
+        output->temporary_.clear();
+    }
+}
+
+bool OutputFile::sameTarget(const OutputFile& other) const {
+    if (stream_ >= 0 || other.stream_ >= 0) {
+        return stream_ == other.stream_;
+    }
+    return existed_ == other.existed_ && device_ == other.device_ && inode_ == other.inode_ &&
+           (existed_ || name_ == other.name_);
 }
 
 }  // namespace render

@@ -1,53 +1,83 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where a picture goes: standard output, a file replaced whole or not at all, or a device,
-// FIFO or socket written directly.
+// Where a picture goes: standard output or standard error, a file replaced whole or not at
+// all, or a device, FIFO or socket written directly.
 #pragma once
 
+#include "failure.h"
+
+#include <sys/types.h>
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
 
 namespace render {
 
-// A write that failed; the renderer exits with the status given (1 for standard output, 2 for
-// a file). The message holds the system's reason.
-struct WriteFailure {
-    QString message;
-    int exitStatus;
-};
+// Prepares the process for its outputs; call first in main, before any file is opened and any
+// thread started. A closed descriptor 0, 1 or 2 is held by a stand-in, so that no file opened
+// later takes its number and a closed standard output is reported as such. SIGTERM, SIGINT
+// and SIGHUP, and a write to a standard stream whose reader has gone (SIGPIPE), remove every
+// temporary name of an unfinished output before the process ends with the signal.
+void PrepareOutputs();
 
 // Writes all bytes to standard output. Throws WriteFailure.
 void WriteStandardOutput(const QByteArray& bytes);
 
+// The standard stream a path names: STDOUT_FILENO for "-" and for any path to the file that
+// descriptor 1 is open on (/dev/stdout, /proc/self/fd/1, the file it was redirected to),
+// STDERR_FILENO for a path to the file of descriptor 2, otherwise -1.
+int StandardStreamOf(const QString& path);
+
+// How a FIFO without a reader is taken: waited for, as a shell's redirection does, or refused
+// with "no reader", for a batch that must go on.
+enum class FifoReader { Wait, Required };
+
 class OutputFile {
   public:
-    // Opens the target for writing. "-" is standard output. A regular file, or a path that
-    // does not exist yet, is written through a new temporary file in the same folder, renamed
-    // over it only when everything is written, so that a failure keeps the old file; a
-    // symbolic link is followed and the file it names replaced. A character device, a FIFO or
-    // a socket is written directly. Anything else (a folder, a block device, a link to nothing)
-    // is refused with BadInput, as is a target that cannot be opened.
-    explicit OutputFile(const QString& path);
+    // Opens the target; its path's bytes are the file name. A standard stream (see
+    // StandardStreamOf) is written through its descriptor, appending. A regular file, or a path
+    // that does not exist yet, is written to a new nameless file in the same folder, which
+    // replaces the old one in commit(), keeping its owner, group and permissions; a symbolic
+    // link is followed and the file it names replaced. A character device, a FIFO or a socket
+    // is written directly. Anything else (a folder, a block device, a link to nothing) is
+    // refused with BadInput, as is a target that cannot be opened.
+    explicit OutputFile(const QString& path, FifoReader fifo = FifoReader::Wait);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Writes all bytes and, for a file, makes them durable and puts the file in place.
-    // Throws WriteFailure; a file's old contents then stay as they were.
-    void writeAll(const QByteArray& bytes);
+    // Writes all bytes: a stream or a device directly, a file into its new file, made durable
+    // and given a temporary name beside the target. Throws WriteFailure; no file is replaced.
+    void write(const QByteArray& bytes);
+
+    // Puts every written file in place of its target, all or none: when one cannot be put in
+    // place, those already replaced get their old files back (where the file system can swap
+    // two names). Streams and devices, written already, are passed over. Throws WriteFailure.
+    static void replaceAll(std::initializer_list<OutputFile*> outputs);
+
+    // True when both name one stream, one file, or one new name in one folder.
+    bool sameTarget(const OutputFile& other) const;
 
     const QString& path() const { return path_; }
 
   private:
-    [[noreturn]] void failWrite(int error);
+    [[noreturn]] void failWrite(int error) const;
+    int place();
+    void putBack();
 
     QString path_;
-    QByteArray target_;     // the file replaced, symbolic links resolved
-    QByteArray temporary_;  // empty when writing directly
-    int fd_ = -1;
-    bool standardOutput_ = false;
+    int stream_ = -1;       // a standard stream's descriptor
+    int fd_ = -1;           // the device's, or the new file's
+    int folder_ = -1;       // the folder of the file replaced, symbolic links resolved
+    QByteArray name_;       // the file's name in that folder
+    QByteArray temporary_;  // the new file's name in that folder, while it has one
+    // What the target is: its device and inode; for a new file, its folder's with the name.
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    bool existed_ = false;
+    // How place() put the file in place: swapped with the old one, which the temporary name
+    // then holds, or renamed; and whether putBack() can undo it.
+    bool swapped_ = false;
+    bool undoable_ = false;
 };
-
-// True when both paths name one file, or one path that does not exist yet.
-bool SameTarget(const QString& first, const QString& second);
 
 }  // namespace render

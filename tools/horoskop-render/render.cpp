@@ -11,17 +11,17 @@
 
 namespace render {
 
-RenderedChart RenderChart(const ChartOrder& order) {
+RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo) {
     RenderedChart chart;
     if (!order.png.isEmpty()) {
-        chart.png = std::make_unique<OutputFile>(order.png);
+        chart.png = std::make_unique<OutputFile>(order.png, fifo);
     }
     if (!order.svg.isEmpty()) {
-        if (!order.png.isEmpty() && SameTarget(order.png, order.svg)) {
+        chart.svgFile = std::make_unique<OutputFile>(order.svg, fifo);
+        if (chart.png && chart.png->sameTarget(*chart.svgFile)) {
             Fail(QStringLiteral("the PNG and the SVG picture cannot both go to \"%1\"")
                      .arg(order.svg));
         }
-        chart.svgFile = std::make_unique<OutputFile>(order.svg);
     }
 
     const QLocale locale = QLocale::system();
@@ -49,13 +49,14 @@ QJsonObject FinishChart(RenderedChart& chart) {
         if (!writer.write(chart.bitmap)) {
             throw WriteFailure{QStringLiteral("cannot encode the PNG picture for \"%1\": %2")
                                    .arg(chart.png->path(), writer.errorString()),
-                               1};
+                               kFailed};
         }
-        chart.png->writeAll(encoded);
+        chart.png->write(encoded);
     }
     if (chart.svgFile) {
-        chart.svgFile->writeAll(chart.svg);
+        chart.svgFile->write(chart.svg);
     }
+    OutputFile::replaceAll({chart.png.get(), chart.svgFile.get()});
     return ChartJson(chart.model, chart.separator, chart.tz);
 }
 

@@ -27,11 +27,12 @@ struct RenderedChart {
 
 // Opens the outputs and runs the chart: computes the model for the order's site and draws the
 // bitmap and records the SVG from it, as far as they are asked for. Reads no program-wide
-// state. Throws BadInput.
-RenderedChart RenderChart(const ChartOrder& order);
+// state. Throws BadInput and ZoneError.
+RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo = FifoReader::Wait);
 
-// Encodes the PNG, writes both pictures and returns the chart's JSON. Safe on any thread.
-// Throws WriteFailure.
+// Encodes the PNG, writes both pictures and returns the chart's JSON. Safe on any thread. All
+// or nothing: both pictures are written (a device or stream directly, a file into its new
+// file) before the first file is replaced. Throws WriteFailure.
 QJsonObject FinishChart(RenderedChart& chart);
 
 }  // namespace render

@@ -2,7 +2,7 @@
 #include "zone_by_name.h"
 
 #include "ephemeris/calendar.h"
-#include "order.h"
+#include "failure.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -30,16 +30,16 @@ double ZoneHoursAt(const QString& name, std::int32_t year, std::int32_t month, s
                    std::int32_t hour, std::int32_t minute) {
     const QTimeZone zone(name.toUtf8());
     if (!zone.isValid()) {
-        Fail(QStringLiteral("unknown time zone \"%1\"").arg(name));
+        throw ZoneError{QStringLiteral("unknown time zone \"%1\"").arg(name)};
     }
     // The clock time as if it were Universal Time: the Julian day with no offset taken off.
     const double days = ephemeris::JulianDayInZone(year, month, day, 0) - kUnixEpochJulianDay;
     const double clockMs =
         std::round(days * double(kMsPerDay)) + double(hour) * 3600000.0 + double(minute) * 60000.0;
     if (!(std::abs(clockMs) < kMaxDays * double(kMsPerDay))) {
-        Fail(QStringLiteral("the time-zone data of \"%1\" cannot place the year %2")
-                 .arg(name)
-                 .arg(year));
+        throw ZoneError{QStringLiteral("the time-zone data of \"%1\" cannot place the year %2")
+                            .arg(name)
+                            .arg(year)};
     }
     const auto clock = qint64(clockMs);
 

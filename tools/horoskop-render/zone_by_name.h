@@ -12,7 +12,7 @@ namespace render {
 // Julian calendar before 15 October 1582). In a gap, the hour skipped when the clocks go
 // forward, the offset before the change applies; in a fold, the hour repeated when they go
 // back, the earlier of the two moments. Before the zone's first rule the data's local mean
-// time applies. Throws BadInput for an unknown name or a moment the data cannot place.
+// time applies. Throws ZoneError for an unknown name or a moment the data cannot place.
 double ZoneHoursAt(const QString& name, std::int32_t year, std::int32_t month, std::int32_t day,
                    std::int32_t hour, std::int32_t minute);
 

@@ -83,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const render::BadInput& bad) {
         CheckMessage(bad.message);
+    } catch (const render::ZoneError& zone) {
+        CheckMessage(zone.message);
     }
     return 0;
 }

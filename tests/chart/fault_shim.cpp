@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Preloaded into horoskop-render by the tests: makes one kind of system call fail with EIO
+// for the files of one folder, so that every failure path of the file writer can be taken.
+// HOROSKOP_FAULT names the call (open, write, fsync, link, rename or close) and
+// HOROSKOP_FAULT_DIR the folder, with symbolic links resolved. An open fails only when it
+// would write; close still closes.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool FaultIs(const char* call) {
+    const char* fault = std::getenv("HOROSKOP_FAULT");
+    return fault != nullptr && std::strcmp(fault, call) == 0;
+}
+
+std::string Folder() {
+    const char* folder = std::getenv("HOROSKOP_FAULT_DIR");
+    return folder == nullptr ? std::string() : std::string(folder) + '/';
+}
+
+std::string PathOfDescriptor(int fd) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char path[4096];
+    const ssize_t length = ::readlink(link, path, sizeof path - 1);
+    return length < 0 ? std::string() : std::string(path, std::size_t(length));
+}
+
+// The path as seen from the folder of fd, or from the working folder.
+std::string PathAt(int folder, const char* path) {
+    if (path[0] == '/') {
+        return path;
+    }
+    if (folder == AT_FDCWD) {
+        char cwd[4096];
+        return std::string(::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "") + '/' + path;
+    }
+    return PathOfDescriptor(folder) + '/' + path;
+}
+
+bool InFolder(const std::string& path) {
+    const std::string folder = Folder();
+    return !folder.empty() && (path.compare(0, folder.size(), folder) == 0 || path + '/' == folder);
+}
+
+bool DescriptorInFolder(int fd) {
+    return InFolder(PathOfDescriptor(fd));
+}
+
+template <typename Function>
+Function Next(const char* name) {
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+int Refused() {
+    errno = EIO;
+    return -1;
+}
+
+bool Writes(int flags) {
+    return (flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT) != 0;
+}
+
+int OpenAt(int folder, const char* path, int flags, mode_t mode) {
+    if (FaultIs("open") && Writes(flags) && InFolder(PathAt(folder, path))) {
+        return Refused();
+    }
+    using Open = int (*)(int, const char*, int, ...);
+    return Next<Open>("openat")(folder, path, flags, mode);
+}
+
+mode_t ModeArgument(int flags, va_list arguments) {
+    const bool creates = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    return creates ? mode_t(va_arg(arguments, int)) : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = ModeArgument(flags, arguments);
+    va_end(arguments);
+    return OpenAt(AT_FDCWD, path, flags, mode);
+}
+
+int openat(int folder, const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = ModeArgument(flags, arguments);
+    va_end(arguments);
+    return OpenAt(folder, path, flags, mode);
+}
+
+// On this 64-bit system the 64 variants are the same calls.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+int openat64(int folder, const char* path, int flags, ...) __attribute__((alias("openat")));
+
+int mkostemp(char* pattern, int flags) {
+    if (FaultIs("open") && InFolder(PathAt(AT_FDCWD, pattern))) {
+        return Refused();
+    }
+    using Make = int (*)(char*, int);
+    return Next<Make>("mkostemp")(pattern, flags);
+}
+
+ssize_t write(int fd, const void* data, size_t size) {
+    if (FaultIs("write") && DescriptorInFolder(fd)) {
+        return Refused();
+    }
+    using Write = ssize_t (*)(int, const void*, size_t);
+    return Next<Write>("write")(fd, data, size);
+}
+
+int fsync(int fd) {
+    if (FaultIs("fsync") && DescriptorInFolder(fd)) {
+        return Refused();
+    }
+    using Sync = int (*)(int);
+    return Next<Sync>("fsync")(fd);
+}
+
+int linkat(int oldFolder, const char* oldPath, int newFolder, const char* newPath, int flags) {
+    if (FaultIs("link") && InFolder(PathAt(newFolder, newPath))) {
+        return Refused();
+    }
+    using Link = int (*)(int, const char*, int, const char*, int);
+    return Next<Link>("linkat")(oldFolder, oldPath, newFolder, newPath, flags);
+}
+
+int rename(const char* oldPath, const char* newPath) {
+    if (FaultIs("rename") && InFolder(PathAt(AT_FDCWD, newPath))) {
+        return Refused();
+    }
+    using Rename = int (*)(const char*, const char*);
+    return Next<Rename>("rename")(oldPath, newPath);
+}
+
+int renameat(int oldFolder, const char* oldPath, int newFolder, const char* newPath) {
+    if (FaultIs("rename") && InFolder(PathAt(newFolder, newPath))) {
+        return Refused();
+    }
+    using Rename = int (*)(int, const char*, int, const char*);
+    return Next<Rename>("renameat")(oldFolder, oldPath, newFolder, newPath);
+}
+
+int renameat2(int oldFolder, const char* oldPath, int newFolder, const char* newPath,
+              unsigned flags) {
+    if (FaultIs("rename") && InFolder(PathAt(newFolder, newPath))) {
+        return Refused();
+    }
+    using Rename = int (*)(int, const char*, int, const char*, unsigned);
+    return Next<Rename>("renameat2")(oldFolder, oldPath, newFolder, newPath, flags);
+}
+
+int close(int fd) {
+    const bool fails = FaultIs("close") && DescriptorInFolder(fd);
+    using Close = int (*)(int);
+    const int result = Next<Close>("close")(fd);
+    return fails ? Refused() : result;
+}
+
+}  // extern "C"
