@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -381,7 +382,20 @@ bool Tfphase::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tfphase::centreOnScreen() {
-    if (QScreen* target = screen()) {
-        move(pos() + (target->availableGeometry().center() - frameGeometry().center()));
+    QScreen* target = screen();
+    if (target == nullptr) {
+        return;
     }
+    // From the screen's free area and the frame alone, not from where the window stands now:
+    // the window manager may not have reported that yet, and the result would depend on when
+    // it does. Before the window is mapped the frame is not known and counts as none.
+    const QRect area = target->availableGeometry();
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    // Centred; where the frame is larger than the area, its top-left corner at the area's, so
+    // that the title bar and the menu stay within reach.
+    const QPoint frameTopLeft =
+        area.topLeft() + QPoint(std::max(0, (area.width() - outer.width()) / 2),
+                                std::max(0, (area.height() - outer.height()) / 2));
+    setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size()));
 }

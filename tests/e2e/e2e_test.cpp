@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include "image_compare.h"
+#include "x_session.h"
 
 namespace {
 
@@ -20,28 +21,6 @@ constexpr int kChartWidth = 709;
 constexpr int kChartHeight = 602;
 constexpr int kChartLeft = 217;
 const QString kCaption = QStringLiteral("Berechnung eines Horoskopdiagramms");
-
-struct Output {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-Output Exec(const QString& program, const QStringList& arguments, int timeoutMs = 10000) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput()};
-}
-
-void Xdotool(const QStringList& arguments) {
-    const Output result = Exec(QStringLiteral("xdotool"), arguments);
-    ASSERT_EQ(result.exitCode, 0) << "xdotool " << arguments.join(' ').toStdString();
-}
 
 QImage Render(const QStringList& fields,
               const QString& place = QStringLiteral("Weil der Stadt, D")) {
@@ -55,33 +34,6 @@ QImage Render(const QStringList& fields,
 
 QStringList Fields(const char* day, const char* year) {
     return {"--day", day, "--month", "12", "--year", year, "--hour", "15", "--minute", "0"};
-}
-
-// What xwininfo tells of a window: under a reparenting window manager the client's own
-// place on the screen, which xdotool's geometry does not give.
-QMap<QString, int> WindowInfo(const QString& window) {
-    QMap<QString, int> values;
-    const Output info = Exec(QStringLiteral("xwininfo"), {"-id", window});
-    for (const QByteArray& line : info.out.split('\n')) {
-        const QList<QByteArray> pair = line.trimmed().split(':');
-        if (pair.size() == 2) {
-            values[QString::fromLatin1(pair[0].trimmed())] = pair[1].trimmed().toInt();
-        }
-    }
-    values["viewable"] = info.out.contains("IsViewable") ? 1 : 0;
-    return values;
-}
-
-// Polls the condition until it holds or 20 s have passed, however slow the machine.
-template <typename Condition>
-bool WaitFor(Condition condition) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        if (condition()) {
-            return true;
-        }
-        QThread::msleep(100);
-    }
-    return condition();
 }
 
 class RealWindow : public ::testing::Test {
