@@ -30,7 +30,12 @@ double ReadPlanetLine(const std::string& line, char separator) {
 }
 
 // Azimuth from south towards west, degrees in [0, 360), of a body at hour angle H and
-// declination delta (radians) seen from the latitude (degrees).
+// declination delta (radians) seen from the latitude (degrees), in the Moon's term order:
+// sin h = sin φ sin δ + cos φ cos δ cos H, sin A = cos δ sin H / cos h,
+// cos A = (sin φ cos δ cos H - cos φ sin δ) / cos h, then "arcsin A if cos A > 0, else
+// 180 - arcsin A". The planet list's azimuth (AzimuthOn in ephemeris/planet_azimuths.cpp)
+// follows the same rule with its own term order; the two differ in the last bits for some
+// inputs, so each keeps its own.
 double MoonAzimuth(double hourAngle, double declination, double latitude) {
     const double phi = ephemeris::DegreesToRadiansPiFirst(latitude);
     const double sinPhi = std::sin(phi);

@@ -21,35 +21,57 @@ void Diameter(Canvas& canvas, const ChartGeometry& g, int dx, int dy) {
     canvas.line(g.cx - dx, g.cy + dy, g.cx + dx, g.cy - dy);
 }
 
-void StampBodyIcon(Canvas& canvas, QImage& holder, QPoint centre, const QString& name) {
-    LoadBodyIcon(name, holder);
-    canvas.setCopyMode(Canvas::CopyMode::SrcAnd);
-    canvas.draw(centre.x() - holder.width() / 2, centre.y() - holder.height() / 2, holder);
-    canvas.setCopyMode(Canvas::CopyMode::SrcCopy);
+// Colours, 0x00BBGGRR.
+constexpr TColor kBlack = 0x000000;
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kLightCyan = 0xFFFFC0;
+constexpr TColor kLightYellow = 0xC0FFFF;
+constexpr TColor kRed = 0x0000FF;
+constexpr TColor kBlue = 0xFF0000;
+constexpr TColor kSilver = 0xC0C0C0;
+constexpr TColor kLime = 0x00FF00;
+
+void SetPen(Canvas& canvas, TColor color, PenStyle style) {
+    canvas.setPenColor(color);
+    canvas.setPenStyle(style);
 }
 
-void DrawWheel(Canvas& canvas, const ChartGeometry& g, double S) {
-    const int cx = g.cx;
-    const int cy = g.cy;
+void SetFont(Canvas& canvas, const QString& name, int points, TColor color) {
+    canvas.setFontName(name);
+    canvas.setFontSize(points);
+    canvas.setFontColor(color);
+}
 
+// Each step below sets the pen, brush and font it uses and draws one step of the chart, in
+// drawing order: later steps cover earlier ones.
+
+// The graduated rim: 90 diameters every 2 degrees in black, of which only the ticks between R
+// and R + 8 stay visible once the outer disc covers the rest.
+void DrawRim(Canvas& canvas, const ChartGeometry& g) {
     canvas.setBrushClear();
-
-    // The rim: 90 diameters every 2 degrees, of which only the ticks outside R stay visible
-    // once the disc below covers them.
-    const QRect disc(cx - g.R, cy - g.R, 2 * g.R, 2 * g.R);
+    SetPen(canvas, kBlack, PenStyle::Solid);
+    const QRect disc(g.cx - g.R, g.cy - g.R, 2 * g.R, 2 * g.R);
     for (int i = 0; i <= 89; ++i) {
         const double phi = (i / 90.0) * kPi;
         const int dx = RoundToPixel(std::cos(phi) * (g.R + 8));
         const int dy = RoundToPixel(std::sin(phi) * (g.R + 8));
-        canvas.lineUnderCircle(cx - dx, cy + dy, cx + dx, cy - dy, disc);
+        canvas.lineUnderCircle(g.cx - dx, g.cy + dy, g.cx + dx, g.cy - dy, disc);
     }
+}
 
-    canvas.setBrushColor(0xFFFFC0);
-    canvas.ellipse(cx - g.R, cy - g.R, cx + g.R, cy + g.R);
+// A disc of radius r, filled with the colour and outlined in black.
+void DrawDisc(Canvas& canvas, const ChartGeometry& g, int r, TColor fill) {
+    canvas.setBrushColor(fill);
+    SetPen(canvas, kBlack, PenStyle::Solid);
+    canvas.ellipse(g.cx - r, g.cy - r, g.cx + r, g.cy + r);
+}
 
-    // The zodiac ring, turned by the sidereal angle.
-    canvas.setFontName(QStringLiteral("Wingdings"));
-    canvas.setFontSize(32);
+// The zodiac ring turned by the sidereal angle S: six boundary diameters and the twelve signs
+// in black on light-cyan boxes, Aries beginning at wheel angle S.
+void DrawZodiacRing(Canvas& canvas, const ChartGeometry& g, double S) {
+    canvas.setBrushColor(kLightCyan);
+    SetPen(canvas, kBlack, PenStyle::Solid);
+    SetFont(canvas, QStringLiteral("Wingdings"), 32, kBlack);
     for (int i = 0; i <= 5; ++i) {
         const double a = (i / 6.0) * kPi + ephemeris::DegreesToRadiansPiFirst(S);
         Diameter(canvas, g, RoundToPixel(std::sin(a) * g.R), RoundToPixel(std::cos(a) * g.R));
@@ -57,17 +79,17 @@ void DrawWheel(Canvas& canvas, const ChartGeometry& g, double S) {
         const double rs = (g.Rm + g.R) / 2.0;
         const int dx = RoundToPixel(std::sin(b) * rs);
         const int dy = RoundToPixel(std::cos(b) * rs);
-        TextCentred(canvas, cx + dx, cy - dy, QString(QChar(char16_t(94 + i))));
-        TextCentred(canvas, cx - dx, cy + dy, QString(QChar(char16_t(100 + i))));
+        TextCentred(canvas, g.cx + dx, g.cy - dy, QString(QChar(char16_t(94 + i))));
+        TextCentred(canvas, g.cx - dx, g.cy + dy, QString(QChar(char16_t(100 + i))));
     }
+}
 
-    canvas.setBrushColor(0xC0FFFF);
-    canvas.ellipse(cx - g.Rm, cy - g.Rm, cx + g.Rm, cy + g.Rm);
-
-    // The twelve fixed houses with their numbers.
-    canvas.setFontSize(28);
-    canvas.setFontName(QStringLiteral("Verdana"));
-    canvas.setFontColor(0x0000FF);
+// The twelve fixed houses: six black diameters and the numbers 1 to 12 in red on light-yellow
+// boxes.
+void DrawHouses(Canvas& canvas, const ChartGeometry& g) {
+    canvas.setBrushColor(kLightYellow);
+    SetPen(canvas, kBlack, PenStyle::Solid);
+    SetFont(canvas, QStringLiteral("Verdana"), 28, kRed);
     for (int j = 0; j <= 5; ++j) {
         const double phi = ephemeris::DegreesToRadiansPiFirst(30.0 * j);
         Diameter(canvas, g, RoundToPixel(std::cos(phi) * g.Rm), RoundToPixel(std::sin(phi) * g.Rm));
@@ -75,22 +97,70 @@ void DrawWheel(Canvas& canvas, const ChartGeometry& g, double S) {
         const double rh = (g.Rm + g.Ri) / 2.0;
         const int dx = RoundToPixel(std::cos(psi) * rh);
         const int dy = RoundToPixel(std::sin(psi) * rh);
-        TextCentred(canvas, cx - dx, cy + dy, QString::number(j + 1));
-        TextCentred(canvas, cx + dx, cy - dy, QString::number(j + 7));
+        TextCentred(canvas, g.cx - dx, g.cy + dy, QString::number(j + 1));
+        TextCentred(canvas, g.cx + dx, g.cy - dy, QString::number(j + 7));
     }
+}
 
-    canvas.setFontColor(0xFF0000);
-    canvas.setFontName(QStringLiteral("Wingdings"));
-    canvas.setFontSize(12);
-    canvas.setBrushColor(0xFFFFFF);
-    canvas.ellipse(cx - g.Ri, cy - g.Ri, cx + g.Ri, cy + g.Ri);
-
-    canvas.setPenColor(0xC0C0C0);
-    canvas.setPenStyle(PenStyle::Dot);
+// The house lines continued across the inner disc, dotted silver.
+void DrawInnerDiameters(Canvas& canvas, const ChartGeometry& g) {
+    SetPen(canvas, kSilver, PenStyle::Dot);
     for (int j = 0; j <= 5; ++j) {
         const double phi = ephemeris::DegreesToRadiansPiFirst(30.0 * j);
         Diameter(canvas, g, RoundToPixel(std::cos(phi) * g.Ri), RoundToPixel(std::sin(phi) * g.Ri));
     }
+}
+
+// The Aries pointer: a blue line from the centre to where the sign Aries begins, with the
+// Aries glyph in blue on a white box on its tip.
+void DrawAriesPointer(Canvas& canvas, const ChartGeometry& g, QPoint tip) {
+    canvas.setBrushColor(kWhite);
+    SetPen(canvas, kBlue, PenStyle::Solid);
+    SetFont(canvas, QStringLiteral("Wingdings"), 12, kBlue);
+    canvas.line(g.cx, g.cy, tip.x(), tip.y());
+    TextCentred(canvas, tip.x(), tip.y(), QStringLiteral("^"));
+}
+
+// The horizon in blue, east on the left, where "AC" stands on a white box.
+void DrawHorizon(Canvas& canvas, const ChartGeometry& g) {
+    canvas.setBrushColor(kWhite);
+    SetPen(canvas, kBlue, PenStyle::Solid);
+    SetFont(canvas, QStringLiteral("Verdana"), 16, kBlue);
+    canvas.line(g.cx - g.R - 10, g.cy, g.cx + g.R + 10, g.cy);
+    canvas.textOut(g.cx - g.R - 46, g.cy - 15, QStringLiteral("AC"));
+}
+
+// The lines between bodies roughly opposite each other, lime green.
+void DrawOppositions(Canvas& canvas, const std::vector<Opposition>& oppositions) {
+    SetPen(canvas, kLime, PenStyle::Solid);
+    for (const Opposition& line : oppositions) {
+        canvas.line(line.from.x(), line.from.y(), line.to.x(), line.to.y());
+    }
+}
+
+// One icon, decoded afresh into the holder, centred on the point and ANDed onto the surface.
+void StampBodyIcon(Canvas& canvas, QImage& holder, QPoint centre, const QString& name) {
+    LoadBodyIcon(name, holder);
+    canvas.setCopyMode(Canvas::CopyMode::SrcAnd);
+    canvas.draw(centre.x() - holder.width() / 2, centre.y() - holder.height() / 2, holder);
+    canvas.setCopyMode(Canvas::CopyMode::SrcCopy);
+}
+
+// The ten icons, Sonne to Knoten.
+void DrawBodyIcons(Canvas& canvas, const ChartModel& model, QImage& holder) {
+    for (const ephemeris::ChartBodyRow& row : ephemeris::kChartBodies) {
+        StampBodyIcon(canvas, holder, model.iconCentres[ephemeris::IndexOf(row.body)],
+                      QLatin1String(row.icon));
+    }
+}
+
+// The captions in black on white boxes: the date line as typed above the place line.
+void DrawCaptions(Canvas& canvas, const ChartModel& model) {
+    canvas.setBrushColor(kWhite);
+    SetFont(canvas, QStringLiteral("Verdana"), 10, kBlack);
+    const int bottom = 2 * model.geometry.cy;
+    canvas.textOut(20, bottom - 40, model.placeLine);
+    canvas.textOut(20, bottom - 60, model.dateLine);
 }
 
 }  // namespace
@@ -104,41 +174,18 @@ ChartInputs ReadChartInputs(const ChartHost& host) {
 
 void DrawChart(Canvas& canvas, const ChartModel& model, QImage& iconHolder) {
     const ChartGeometry& g = model.geometry;
-    const int cx = g.cx;
-    const int cy = g.cy;
-
-    DrawWheel(canvas, g, model.siderealAngle);
-
-    // The Aries pointer, where the sign Aries begins.
-    canvas.setPenStyle(PenStyle::Solid);
-    canvas.setPenColor(0xFF0000);
-    canvas.line(cx, cy, model.ariesTip.x(), model.ariesTip.y());
-    TextCentred(canvas, model.ariesTip.x(), model.ariesTip.y(), QStringLiteral("^"));
-
-    // The horizon, east on the left.
-    canvas.setFontSize(16);
-    canvas.setFontName(QStringLiteral("Verdana"));
-    canvas.line(cx - g.R - 10, cy, cx + g.R + 10, cy);
-    canvas.textOut(cx - g.R - 46, cy - 15, QStringLiteral("AC"));
-
-    canvas.setBrushClear();
-    canvas.setFontSize(11);
-    canvas.setBrushColor(0xFFFFFF);
-    canvas.setPenColor(0x00FF00);
-
-    for (const Opposition& line : model.oppositions) {
-        canvas.line(line.from.x(), line.from.y(), line.to.x(), line.to.y());
-    }
-    for (const ephemeris::ChartBodyRow& row : ephemeris::kChartBodies) {
-        StampBodyIcon(canvas, iconHolder, model.iconCentres[ephemeris::IndexOf(row.body)],
-                      QLatin1String(row.icon));
-    }
-
-    // The captions: the fields as typed, and the place box's text.
-    canvas.setFontColor(0x000000);
-    canvas.setFontSize(10);
-    canvas.textOut(20, 2 * cy - 40, model.placeLine);
-    canvas.textOut(20, 2 * cy - 60, model.dateLine);
+    DrawRim(canvas, g);
+    DrawDisc(canvas, g, g.R, kLightCyan);  // the outer disc
+    DrawZodiacRing(canvas, g, model.siderealAngle);
+    DrawDisc(canvas, g, g.Rm, kLightYellow);  // the house ring
+    DrawHouses(canvas, g);
+    DrawDisc(canvas, g, g.Ri, kWhite);  // the inner disc
+    DrawInnerDiameters(canvas, g);
+    DrawAriesPointer(canvas, g, model.ariesTip);
+    DrawHorizon(canvas, g);
+    DrawOppositions(canvas, model.oppositions);
+    DrawBodyIcons(canvas, model, iconHolder);
+    DrawCaptions(canvas, model);
 }
 
 ChartModel horoszeichnen(Canvas& canvas, ChartHost& host) {
