@@ -2,6 +2,7 @@
 #include "clipboard_copy.h"
 
 #include "chart/chart_bitmap.h"
+#include "chart/png_encoder.h"
 #include "chart/svg_picture.h"
 
 #include <QClipboard>
@@ -30,7 +31,11 @@ void CopyChartToClipboard(chart::ChartHost& host, const QScreen* screen, QClipbo
     const QByteArray svg = chart::RecordChartSvg(host, PictureFrame(host.paintBoxSize(), screen));
     auto data = std::make_unique<QMimeData>();
     data->setData(QStringLiteral("image/svg+xml"), svg);
-    data->setImageData(chart::DrawChartBitmap(host));
+    // The PNG from the chart's own encoder, as the renderer writes it; the image itself for
+    // programs that ask for other formats.
+    const QImage bitmap = chart::DrawChartBitmap(host);
+    data->setData(QStringLiteral("image/png"), chart::EncodePng(bitmap));
+    data->setImageData(bitmap);
     if (clipboard == nullptr) {
         throw std::runtime_error("Cannot open clipboard");
     }

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One full refresh as the window does it: the ephemeris and the whole drawing into a new
 // 709 x 602 bitmap, the icons decoded afresh at every stamp; beside it its floor, creating
-// and filling that bitmap and nothing else; and the SVG recording.
+// and filling that bitmap and nothing else; and the SVG recording. Then the PNG file of the
+// default chart's bitmap: the chart's encoder (libpng framing the rows that libdeflate
+// compresses) against the toolkit's PNG writer on the same bitmap, and the same pair on the
+// renderer's largest usual chart area; each of these rows reports the file's size.
 #include "chart/chart_bitmap.h"
 #include "chart/plain_host.h"
+#include "chart/png_encoder.h"
 #include "chart/svg_picture.h"
 #include "default_chart.h"
 #include "scoped_site.h"
 
 #include <benchmark/benchmark.h>
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImageWriter>
 
 namespace {
 
@@ -49,6 +55,40 @@ void BM_RecordSvg(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecordSvg)->Unit(benchmark::kMicrosecond);
+
+QImage ChartBitmap(QSize size) {
+    const ScopedSite site(kDefaultSite);
+    chart::PlainHost host = DefaultChart();
+    host.size = size;
+    return chart::DrawChartBitmap(host);
+}
+
+QByteArray QtPng(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "png").write(image);
+    return bytes;
+}
+
+using Encoder = QByteArray (*)(const QImage&);
+
+void BM_Png(benchmark::State& state, QSize size, Encoder encode) {
+    const QImage bitmap = ChartBitmap(size);
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray png = encode(bitmap);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.constData());
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK_CAPTURE(BM_Png, Encoder, QSize(709, 602), &chart::EncodePng)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Png, QtWriter, QSize(709, 602), &QtPng)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Png, EncoderLarge, QSize(1500, 1200), &chart::EncodePng)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Png, QtWriterLarge, QSize(1500, 1200), &QtPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

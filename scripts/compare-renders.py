@@ -1,8 +1,11 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Proves that a change moved no value and no pixel: runs two builds of horoskop-render over
-the same seeded set of random and far-out charts and compares their PNG, SVG, JSON, messages
-and exit statuses byte for byte.
+the same seeded set of random and far-out charts and compares their SVG, JSON, messages and
+exit statuses byte for byte and their PNG files by what they hold: the decoded pixels, the
+colour mode and the physical pixel size (two encoders may compress the same picture
+differently). It also counts the PNG files that grew. It runs on Debian's own interpreter,
+which has python3-pil (scripts/deps.sh) for the PNG files.
 
     scripts/compare-renders.py OLD_RENDERER NEW_RENDERER [--count N] [--seed S]
 
@@ -17,7 +20,10 @@ import random
 import subprocess
 import sys
 import tempfile
+from io import BytesIO
 from pathlib import Path
+
+from PIL import Image
 
 ROOT = Path(__file__).resolve().parent.parent
 NAMES = (ROOT / "resources/gazetteer/names.txt").read_text(encoding="utf-8").splitlines()
@@ -85,12 +91,26 @@ def run(renderer, chart, folder):
     return outputs
 
 
+def png_picture(data):
+    """What a PNG file shows; its own bytes where it does not decode."""
+    if not data:
+        return b""
+    try:
+        with Image.open(BytesIO(data)) as image:
+            image.load()
+            return (image.mode, image.size, image.info.get("dpi"), image.tobytes())
+    except OSError:
+        return data
+
+
 def compare(job):
     index, chart, old, new = job
     with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
         before, after = run(old, chart, Path(a)), run(new, chart, Path(b))
+    sizes = (len(before[".png"]), len(after[".png"]))
+    before[".png"], after[".png"] = png_picture(before[".png"]), png_picture(after[".png"])
     differing = [key for key in before if before[key] != after[key]]
-    return index, chart, differing
+    return index, chart, differing, sizes
 
 
 def main():
@@ -103,14 +123,26 @@ def main():
     charts = far_out_charts() + random_charts(random.Random(options.seed), options.count)
     jobs = [(i, chart, options.old, options.new) for i, chart in enumerate(charts)]
     failures = []
+    grown = []
+    old_bytes = new_bytes = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
-        for index, chart, differing in pool.map(compare, jobs):
+        for index, chart, differing, (old_size, new_size) in pool.map(compare, jobs):
             if differing:
                 failures.append((index, chart, differing))
+            old_bytes += old_size
+            new_bytes += new_size
+            if new_size > old_size:
+                grown.append((new_size / old_size, index, chart))
     for index, chart, differing in failures[:20]:
         print(f"chart {index}: {' '.join(arguments(chart))}: differs in {', '.join(differing)}")
     print(f"{len(charts) - len(failures)} identical, {len(failures)} different "
           f"({len(charts) - options.count} far-out, {options.count} random, seed {options.seed})")
+    print(f"PNG files: {new_bytes} bytes after, {old_bytes} before "
+          f"({new_bytes / max(old_bytes, 1):.3f}); {len(grown)} grew", end="")
+    if grown:
+        ratio, index, chart = max(grown, key=lambda item: item[0])
+        print(f", most chart {index} ({chart['size']}) by {ratio:.3f}", end="")
+    print()
     return 1 if failures else 0
 
 

@@ -38,7 +38,8 @@ if(HOROSKOP_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "${horoskop_runtime_depends}")
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, liberfa1, ${horoskop_runtime_depends}")
+        "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, liberfa1, libpng16-16, libdeflate0,\
+ ${horoskop_runtime_depends}")
 endif()
 
 # Under Wayland the window needs Qt's Wayland platform; without it, it runs through XWayland.

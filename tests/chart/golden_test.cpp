@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The renderer's PNG, SVG and JSON of the charts in golden/charts.txt, byte for byte as they
-// were made (scripts/make-golden-charts.sh remakes them when an output is meant to change).
+// The renderer's SVG and JSON of the charts in golden/charts.txt byte for byte as they were
+// made, its PNG pixel for pixel, with the same physical pixel size and in a file no larger
+// (scripts/make-golden-charts.sh remakes them when an output is meant to change).
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -30,7 +32,7 @@ std::vector<GoldenChart> GoldenCharts() {
     return charts;
 }
 
-TEST(GoldenCharts, RendererOutputsAreByteIdentical) {
+TEST(GoldenCharts, RendererOutputsAreUnchanged) {
     const std::vector<GoldenChart> charts = GoldenCharts();
     ASSERT_GE(charts.size(), 10U);
     QTemporaryDir dir;
@@ -47,8 +49,17 @@ TEST(GoldenCharts, RendererOutputsAreByteIdentical) {
         ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         const QString golden = QStringLiteral(HOROSKOP_GOLDEN "/") + chart.name;
         EXPECT_EQ(process.readAllStandardOutput(), ReadAll(golden + QStringLiteral(".json")));
-        // Whole files, without printing megabytes of difference.
-        EXPECT_TRUE(ReadAll(png) == ReadAll(golden + QStringLiteral(".png"))) << "PNG differs";
+        const QByteArray pngBytes = ReadAll(png);
+        const QByteArray goldenPng = ReadAll(golden + QStringLiteral(".png"));
+        const QImage picture = QImage::fromData(pngBytes, "png");
+        const QImage goldenPicture = QImage::fromData(goldenPng, "png");
+        ASSERT_FALSE(goldenPicture.isNull());
+        // Whole pictures, without printing megabytes of difference.
+        EXPECT_TRUE(picture == goldenPicture) << "PNG pixels differ";
+        EXPECT_EQ(picture.format(), goldenPicture.format());
+        EXPECT_EQ(picture.dotsPerMeterX(), goldenPicture.dotsPerMeterX());
+        EXPECT_EQ(picture.dotsPerMeterY(), goldenPicture.dotsPerMeterY());
+        EXPECT_LE(pngBytes.size(), goldenPng.size());
         EXPECT_TRUE(ReadAll(svg) == ReadAll(golden + QStringLiteral(".svg"))) << "SVG differs";
     }
 }

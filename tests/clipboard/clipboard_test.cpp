@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Kopieren" under the offscreen platform, whose clipboard lives in the process.
 #include "app/clipboard_copy.h"
+#include "chart/png_encoder.h"
 #include "image_compare.h"
 #include "window_fixture.h"
 #include "xml_characters.h"
@@ -42,8 +43,12 @@ TEST_F(ClipboardTest, CopyReplacesTheClipboardWithSvgAndPng) {
     EXPECT_FALSE(data->hasText());
     EXPECT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
     ASSERT_TRUE(data->hasImage());
-    const QImage png = qvariant_cast<QImage>(data->imageData());
-    EXPECT_EQ(png.size(), QSize(709, 602));
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    EXPECT_EQ(image.size(), QSize(709, 602));
+    // The PNG is the chart's own file of the same pixels, not one the toolkit makes later.
+    const QByteArray png = data->data(QStringLiteral("image/png"));
+    EXPECT_EQ(png, chart::EncodePng(image));
+    EXPECT_EQ(QImage::fromData(png, "png"), image.convertToFormat(QImage::Format_RGB32));
 
     const QByteArray svg = clipboardSvg();
     const QScreen* screen = window->screen();

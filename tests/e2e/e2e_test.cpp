@@ -251,6 +251,9 @@ TEST_F(RealWindow, KopierenPutsSvgAndPngOnTheClipboard) {
     EXPECT_TRUE(targets.contains("image/svg+xml")) << targets.toStdString();
     EXPECT_TRUE(targets.contains("image/png")) << targets.toStdString();
     EXPECT_FALSE(targets.contains("UTF8_STRING")) << "the old text is gone";
+    const QByteArray png =
+        Exec(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "image/png", "-o"}).out;
+    EXPECT_EQ(QImage::fromData(png, "png").convertToFormat(QImage::Format_RGB32), screen);
 
     const QByteArray svg =
         Exec(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "image/svg+xml", "-o"}).out;

@@ -2,12 +2,12 @@
 #include "render.h"
 
 #include "chart/chart_bitmap.h"
+#include "chart/png_encoder.h"
 #include "chart/sidereal_time_text.h"
 #include "chart/svg_picture.h"
 #include "chart_json.h"
 
-#include <QBuffer>
-#include <QImageWriter>
+#include <exception>
 
 namespace render {
 
@@ -43,12 +43,11 @@ RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo) {
 QJsonObject FinishChart(RenderedChart& chart) {
     if (chart.png) {
         QByteArray encoded;
-        QBuffer buffer(&encoded);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "png");
-        if (!writer.write(chart.bitmap)) {
+        try {
+            encoded = chart::EncodePng(chart.bitmap);
+        } catch (const std::exception& error) {
             throw WriteFailure{QStringLiteral("cannot encode the PNG picture for \"%1\": %2")
-                                   .arg(chart.png->path(), writer.errorString()),
+                                   .arg(chart.png->path(), QString::fromUtf8(error.what())),
                                kFailed};
         }
         chart.png->write(encoded);
