@@ -3,12 +3,14 @@
 
 #include <libdeflate.h>
 #include <png.h>
+#include <sys/mman.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -26,17 +28,16 @@ constexpr std::size_t kChunkFrameBytes = 12;  // length, type and CRC around the
 constexpr std::size_t kHeaderDataBytes = 13;
 constexpr std::size_t kPhysicalSizeDataBytes = 9;
 
-// The PNG rows: each a filter byte (0, none) and the pixels as red, green, blue.
-std::unique_ptr<unsigned char[]> FilteredRows(const QImage& image, std::size_t& size) {
-    const int width = image.width();
-    const std::size_t rowBytes = 1 + 3 * std::size_t(width);
-    size = rowBytes * std::size_t(image.height());
-    std::unique_ptr<unsigned char[]> rows(new unsigned char[size]);
-    unsigned char* out = rows.get();
+std::size_t RowsSize(const QImage& image) {
+    return (1 + 3 * std::size_t(image.width())) * std::size_t(image.height());
+}
+
+// The PNG rows into out: each a filter byte (0, none) and the pixels as red, green, blue.
+void WriteRows(const QImage& image, unsigned char* out) {
     for (int y = 0; y < image.height(); ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         *out++ = 0;
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = pixels[x];
             out[0] = static_cast<unsigned char>(qRed(pixel));
             out[1] = static_cast<unsigned char>(qGreen(pixel));
@@ -44,8 +45,28 @@ std::unique_ptr<unsigned char[]> FilteredRows(const QImage& image, std::size_t& 
             out += 3;
         }
     }
-    return rows;
 }
+
+// Pages of its own for a block that lives as long as one encoding: given back whole when it
+// ends, where a block from the heap would stay in the process once the heap has grown.
+class MappedBlock {
+  public:
+    explicit MappedBlock(std::size_t size)
+        : size_(size),
+          data_(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {
+        if (data_ == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+    }
+    MappedBlock(const MappedBlock&) = delete;
+    MappedBlock& operator=(const MappedBlock&) = delete;
+    ~MappedBlock() { munmap(data_, size_); }
+    unsigned char* data() const { return static_cast<unsigned char*>(data_); }
+
+  private:
+    std::size_t size_;
+    void* data_;
+};
 
 struct CompressorDeleter {
     void operator()(libdeflate_compressor* compressor) const {
@@ -127,17 +148,21 @@ QByteArray EncodePng(const QImage& image) {
         return EncodePng(image.convertToFormat(QImage::Format_RGB32));
     }
 
-    std::size_t rowsSize = 0;
-    const std::unique_ptr<unsigned char[]> rows = FilteredRows(image, rowsSize);
     const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
         libdeflate_alloc_compressor(kCompressionLevel));
     if (!compressor) {
         throw std::runtime_error("out of memory for the PNG compressor");
     }
+    // The rows and the room for their compressed form: megabytes for a moment, which a
+    // window that copies again and again must not keep.
+    const std::size_t rowsSize = RowsSize(image);
     const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rowsSize);
-    const std::unique_ptr<unsigned char[]> idat(new unsigned char[bound]);
+    const MappedBlock work(rowsSize + bound);
+    unsigned char* const rows = work.data();
+    unsigned char* const idat = rows + rowsSize;
+    WriteRows(image, rows);
     const std::size_t idatSize =
-        libdeflate_zlib_compress(compressor.get(), rows.get(), rowsSize, idat.get(), bound);
+        libdeflate_zlib_compress(compressor.get(), rows, rowsSize, idat, bound);
     if (idatSize == 0 || idatSize > PNG_UINT_31_MAX) {
         throw std::runtime_error("the PNG rows cannot be compressed");
     }
@@ -148,7 +173,7 @@ QByteArray EncodePng(const QImage& image) {
                                  kChunkFrameBytes + idatSize + kChunkFrameBytes;
     QByteArray bytes(qsizetype(fileSize), Qt::Uninitialized);
     PngFile file{bytes.data(), fileSize};
-    if (!FramePng(file, image, idat.get(), idatSize)) {
+    if (!FramePng(file, image, idat, idatSize)) {
         throw std::runtime_error(std::string("libpng: ") + file.error);
     }
     if (file.used != fileSize) {
