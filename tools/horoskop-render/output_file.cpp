@@ -248,7 +248,13 @@ OutputFile::OutputFile(const QString& path, FifoReader fifo) : path_(path) {
         return;
     }
     const QByteArray name = FileNameBytes(path);
+    // The destructor does not run for a constructor that throws.
     const auto cannot = [&](const QString& why) {
+        for (const int fd : {fd_, folder_}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
         Fail(QStringLiteral("cannot write \"%1\": %2").arg(path, why));
     };
     struct stat status {};
