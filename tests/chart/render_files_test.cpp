@@ -217,6 +217,20 @@ TEST(RenderFiles, InterruptedRunsLeaveNoFileBehind) {
                   R"("$R" $H --size 3000x3000 --png - --svg a.svg | true; exit ${PIPESTATUS[0]})");
     EXPECT_EQ(piped.exitCode, 128 + SIGPIPE) << piped.err.toStdString();
     EXPECT_TRUE(Entries(dir.path()).isEmpty());
+    // A batch whose reader takes one line, with the pictures of the lines after it on the way.
+    QByteArray lines;
+    for (int i = 0; i < 200; ++i) {
+        lines +=
+            BatchLine(QByteArrayLiteral(R"(,"size":"100x100","png":"p)") + QByteArray::number(i) +
+                      R"(.png","svg":"s)" + QByteArray::number(i) + R"(.svg")");
+    }
+    const ScriptResult batch = RunScript(
+        dir.path(), R"("$R" --batch - | head -1 > /dev/null; exit ${PIPESTATUS[0]})", {}, lines);
+    EXPECT_EQ(batch.exitCode, 128 + SIGPIPE) << batch.err.toStdString();
+    const QList<QByteArray> left = Entries(dir.path());
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](const QByteArray& name) {
+        return name.startsWith('.');
+    })) << left.join(' ').toStdString();
 }
 
 TEST(RenderFiles, ReplacedFilesKeepOwnerGroupAndModeAndHardLinksTheOldContent) {
