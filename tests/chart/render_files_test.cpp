@@ -110,6 +110,12 @@ TEST(RenderFiles, FileNamesFromTheCommandLineAreBytes) {
               (QList<QByteArray>{"in\xff.jsonl", "y\xff.png", "\xc3\xbc.png", "\xe4\xf6.svg"}));
     EXPECT_TRUE(ReadFile(dir.filePath("\u00fc.png")).startsWith("\x89PNG"));
     RunScript(dir.path(), "rm -f ./*");  // names that QTemporaryDir cannot spell
+    // Other texts are read as UTF-8, as ever: an invalid byte is U+FFFD in the caption.
+    const ScriptResult caption = RunScript(
+        dir.path(), R"("$R" --day $'1\xff' --month 1 --year 2000 --hour 0 --minute 0 --lat 52.52 )"
+                    R"(--lon 13.41 --zone 1 --json)");
+    EXPECT_EQ(QJsonDocument::fromJson(caption.out)["captions"][0].toString(),
+              QStringLiteral("1\ufffd.1.2000; 0 Uhr 0"));
 }
 
 TEST(RenderFiles, NamesUpToTheSystemsLongestAreWrittenAndReplaced) {

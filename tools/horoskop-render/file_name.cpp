@@ -82,4 +82,8 @@ QByteArray FileNameBytes(const QString& name) {
     return bytes;
 }
 
+QString ArgumentAsText(const QString& argument) {
+    return QString::fromUtf8(FileNameBytes(argument));
+}
+
 }  // namespace render

@@ -19,4 +19,8 @@ QStringList ArgumentTexts(int argc, const char* const* argv);
 // The bytes of a file name: U+DC80 to U+DCFF alone give back their byte, the rest is UTF-8.
 QByteArray FileNameBytes(const QString& name);
 
+// An argument that is not a file name, as text: its bytes read as UTF-8, each invalid
+// sequence as U+FFFD.
+QString ArgumentAsText(const QString& argument);
+
 }  // namespace render

@@ -2,6 +2,7 @@
 #include "order.h"
 
 #include "chart/read_int_field.h"
+#include "file_name.h"
 #include "output_file.h"
 #include "places/gazetteer.h"
 #include "zone_by_name.h"
@@ -242,8 +243,11 @@ Arguments ReadArguments(const QStringList& arguments) {
     }
     OptionTexts texts{{}, QStringLiteral("--")};
     for (const QString& name : given) {
-        if (name != QLatin1String("json")) {
+        // File names keep their bytes; every other text is read as the window reads it.
+        if (name == QLatin1String("png") || name == QLatin1String("svg")) {
             texts.values[name] = parser.value(name);
+        } else if (name != QLatin1String("json")) {
+            texts.values[name] = ArgumentAsText(parser.value(name));
         }
     }
     result.order = ReadOrder(texts);
