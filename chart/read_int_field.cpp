@@ -71,7 +71,7 @@ std::int32_t ReadIntField(const QString& text) {
     if (pos >= text.size()) {
         return 0;
     }
-    // Accumulate as a negative number, whose range reaches -2^31.
+    // The magnitude in 64 bits: 2^31 itself is in range only with a minus sign.
     constexpr std::int64_t kLimit = std::int64_t{1} << 31;
     std::int64_t magnitude = 0;
     for (; pos < text.size(); ++pos) {

@@ -9,9 +9,7 @@ source "$root/scripts/deps.sh"
 horoskop_install build test
 
 build="$root/build-accuracy"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DHOROSKOP_GUI=OFF -DHOROSKOP_TESTS=OFF -DHOROSKOP_BENCH=OFF >/dev/null
-cmake --build "$build" --target horoskop-accuracy
+(cd "$root" && cmake --preset accuracy >/dev/null && cmake --build --preset accuracy)
 
 table="$(mktemp)"
 trap 'rm -f "$table"' EXIT

@@ -10,8 +10,7 @@ horoskop_install build
 
 # A build of its own, without the tests and benchmarks and the packages they need.
 build="${HOROSKOP_RUN_BUILD:-$root/build-run}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHOROSKOP_TESTS=OFF -DHOROSKOP_BENCH=OFF >/dev/null
+(cd "$root" && cmake --preset run -B "$build" >/dev/null)
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     cmake --build "$build" --target horoskop

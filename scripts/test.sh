@@ -10,9 +10,7 @@ horoskop_german_locale
 
 jobs="$(nproc)"
 build="$root/build"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHOROSKOP_GUI=ON -DHOROSKOP_TESTS=ON -DHOROSKOP_BENCH=ON
-cmake --build "$build" -j "$jobs"
+(cd "$root" && cmake --preset default && cmake --build --preset default -j "$jobs")
 
 # A private X server with a window manager for the end-to-end tests; the offscreen tests do
 # not need it. The Wayland test starts a compositor of its own (scripts/weston.sh).
