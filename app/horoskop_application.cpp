@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -30,18 +31,22 @@ HoroskopApplication::HoroskopApplication(int& argc, char** argv)
 bool HoroskopApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::bad_alloc&) {
-        reportError(OutOfMemoryText());
-    } catch (const std::exception& error) {
-        reportError(QString::fromUtf8(error.what()));
     } catch (...) {
-        reportError(QStringLiteral("Unbekannter Fehler"));
+        reportError(CurrentErrorMessage());
     }
     return false;
 }
 
-QString HoroskopApplication::OutOfMemoryText() {
-    return QStringLiteral("Nicht genügend Arbeitsspeicher");
+QString HoroskopApplication::CurrentErrorMessage() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Nicht genügend Arbeitsspeicher");
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("Unbekannter Fehler");
+    }
 }
 
 QString HoroskopApplication::ErrorText(const QString& message) {

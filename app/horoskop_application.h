@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QString>
 #include <QTranslator>
-#include <exception>
-#include <new>
 
 class HoroskopApplication : public QApplication {
     Q_OBJECT
@@ -21,8 +19,10 @@ class HoroskopApplication : public QApplication {
 
     // The box's text: the message, with a period appended where it ends in none.
     static QString ErrorText(const QString& message);
-    // The message for a failed allocation, whose own text is the library's, in English.
-    static QString OutOfMemoryText();
+    // The message of the exception being handled, for the error box; call it only inside a
+    // catch block. A failed allocation, whose own text is the library's in English, and an
+    // exception of no standard type get German messages of their own.
+    static QString CurrentErrorMessage();
 
     // Shows an error raised by a handler in the error box, once the event loop gets to it.
     // Without the program's application object the message goes to the log.
@@ -44,11 +44,7 @@ template <typename Handler>
 void RunHandler(Handler&& handler) {
     try {
         handler();
-    } catch (const std::bad_alloc&) {
-        HoroskopApplication::ReportError(HoroskopApplication::OutOfMemoryText());
-    } catch (const std::exception& error) {
-        HoroskopApplication::ReportError(QString::fromUtf8(error.what()));
     } catch (...) {
-        HoroskopApplication::ReportError(QStringLiteral("Unbekannter Fehler"));
+        HoroskopApplication::ReportError(HoroskopApplication::CurrentErrorMessage());
     }
 }
