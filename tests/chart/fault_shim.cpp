@@ -3,7 +3,8 @@
 // for the files of one folder, so that every failure path of the file writer can be taken.
 // HOROSKOP_FAULT names the call (open, write, fsync, link, rename or close) and
 // HOROSKOP_FAULT_DIR the folder, with symbolic links resolved. An open fails only when it
-// would write; close still closes.
+// would write; close still closes. HOROSKOP_FAULT=tmpfile makes the folder's file system one
+// that cannot make nameless files (EOPNOTSUPP).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -60,8 +61,8 @@ Function Next(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
-int Refused() {
-    errno = EIO;
+int Refused(int error = EIO) {
+    errno = error;
     return -1;
 }
 
@@ -72,6 +73,9 @@ bool Writes(int flags) {
 int OpenAt(int folder, const char* path, int flags, mode_t mode) {
     if (FaultIs("open") && Writes(flags) && InFolder(PathAt(folder, path))) {
         return Refused();
+    }
+    if (FaultIs("tmpfile") && (flags & O_TMPFILE) == O_TMPFILE && InFolder(PathAt(folder, path))) {
+        return Refused(EOPNOTSUPP);
     }
     using Open = int (*)(int, const char*, int, ...);
     return Next<Open>("openat")(folder, path, flags, mode);

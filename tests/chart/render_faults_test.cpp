@@ -21,15 +21,7 @@ QStringList Entries(const QString& folder) {
 ScriptResult RunWithFault(const QString& call, const QString& folder, const QStringList& arguments,
                           const QByteArray& standardInput = {}) {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(HOROSKOP_FAULT_SHIM));
-    environment.insert(QStringLiteral("HOROSKOP_FAULT"), call);
-    environment.insert(QStringLiteral("HOROSKOP_FAULT_DIR"), folder);
-    // Under AddressSanitizer the shim comes before its runtime.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                           QStringLiteral(":verify_asan_link_order=0"));
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(FaultEnvironment(call, folder));
     process.start(RendererUnderTest(), arguments);
     process.write(standardInput);
     process.closeWriteChannel();
@@ -70,6 +62,22 @@ TEST(RenderFaults, EveryFailingCallIsReportedAndKeepsAllOldFiles) {
             EXPECT_EQ(Entries(folder), QStringList{"old.svg"});
         }
     }
+}
+
+// Where the file system cannot make nameless files, the new file has a hidden name of its own
+// until it replaces the old one.
+TEST(RenderFaults, WithoutNamelessFilesAHiddenNameServesAndGoes) {
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).canonicalPath();
+    WriteFile(folder + "/old.png", "old");
+    const ScriptResult result =
+        RunWithFault("tmpfile", folder,
+                     QString::fromLatin1(kPlainChart).split(u' ') +
+                         QStringList{"--png", folder + "/old.png", "--svg", folder + "/new.svg"});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(ReadFile(folder + "/old.png").startsWith("\x89PNG"));
+    EXPECT_TRUE(ReadFile(folder + "/new.svg").startsWith("<?xml"));
+    EXPECT_EQ(Entries(folder), (QStringList{"new.svg", "old.png"}));
 }
 
 }  // namespace

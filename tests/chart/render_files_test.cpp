@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -182,39 +183,74 @@ TEST(RenderFiles, FifoWithoutAReaderFailsItsBatchLineOnly) {
     EXPECT_TRUE(ReadFile(dir.filePath("got.png")).startsWith("\x89PNG"));
 }
 
-// The renderer is stopped while it writes a large PNG into a FIFO that nobody reads, with
-// the SVG's file waiting to be replaced.
+// Nobody reads the FIFO. Either the renderer is stopped while it writes a large PNG into it,
+// with the SVG's new file not yet written, or the FIFO is full and the SVG waits for it, with
+// the PNG's new file written and waiting under its temporary name to replace the old one.
 TEST(RenderFiles, InterruptedRunsLeaveNoFileBehind) {
-    for (const int signal : {SIGTERM, SIGINT}) {
-        for (const bool batch : {false, true}) {
-            SCOPED_TRACE(testing::Message() << strsignal(signal) << (batch ? ", batch" : ""));
-            QTemporaryDir dir;
-            const QString fifo = dir.filePath("fifo");
-            ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-            const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
-            ASSERT_GE(reader, 0);
-            QProcess process;
-            process.setWorkingDirectory(dir.path());
-            if (batch) {
-                process.start(RendererUnderTest(), {"--batch", "-"});
-                // Standard input stays open: the batch is still reading.
-                process.write(BatchLine(R"(,"size":"3000x3000","png":"fifo","svg":"a.svg")"));
-                ASSERT_TRUE(process.waitForBytesWritten());
-            } else {
-                process.start(RendererUnderTest(), QString::fromLatin1(kPlainChart).split(u' ') +
-                                                       QStringList{"--size", "3000x3000", "--png",
-                                                                   "fifo", "--svg", "a.svg"});
+    struct Case {
+        int signal;
+        bool batch;
+        bool pngWaits;  // or the SVG
+        bool nameless;  // whether the file system can make nameless files
+    };
+    const QList<Case> cases{
+        {SIGTERM, false, true, true},  {SIGINT, false, true, true},   {SIGTERM, true, true, true},
+        {SIGINT, true, true, true},    {SIGTERM, false, false, true}, {SIGHUP, true, false, true},
+        {SIGTERM, false, true, false}, {SIGINT, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << strsignal(c.signal) << (c.batch ? ", batch" : "")
+                                        << (c.pngWaits ? ", PNG waits" : ", SVG waits")
+                                        << (c.nameless ? "" : ", no nameless files"));
+        QTemporaryDir dir;
+        const QString folder = QDir(dir.path()).canonicalPath();
+        const QByteArray fifo = QFile::encodeName(folder + "/fifo");
+        ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+        const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        const int filler = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(filler, 0);
+        if (!c.pngWaits) {
+            const QByteArray chunk(4096, 'x');
+            while (::write(filler, chunk.constData(), std::size_t(chunk.size())) > 0) {
             }
-            ASSERT_TRUE(process.waitForStarted());
+        }
+        const QString png = c.pngWaits ? "fifo" : "a.png";
+        const QString svg = c.pngWaits ? "a.svg" : "fifo";
+        QProcess process;
+        process.setWorkingDirectory(folder);
+        if (!c.nameless) {
+            process.setProcessEnvironment(FaultEnvironment("tmpfile", folder));
+        }
+        if (c.batch) {
+            process.start(RendererUnderTest(), {"--batch", "-"});
+            // Standard input stays open: the batch is still reading.
+            process.write(BatchLine(R"(,"size":"3000x3000","png":")" + png.toUtf8() +
+                                    R"(","svg":")" + svg.toUtf8() + "\""));
+            ASSERT_TRUE(process.waitForBytesWritten());
+        } else {
+            process.start(RendererUnderTest(),
+                          QString::fromLatin1(kPlainChart).split(u' ') +
+                              QStringList{"--size", "3000x3000", "--png", png, "--svg", svg});
+        }
+        ASSERT_TRUE(process.waitForStarted());
+        if (c.pngWaits) {
             pollfd waiting{reader, POLLIN, 0};
             ASSERT_EQ(::poll(&waiting, 1, 30000), 1) << "the PNG never came";
-            ::kill(pid_t(process.processId()), signal);
-            ASSERT_TRUE(process.waitForFinished(30000));
-            ::close(reader);
-            EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
-            EXPECT_EQ(process.exitCode(), signal);
-            EXPECT_EQ(Entries(dir.path()), QList<QByteArray>{"fifo"});
+        } else {
+            // Until the PNG's file has its temporary name.
+            for (int i = 0; i < 3000 && Entries(folder).size() < 2; ++i) {
+                ::usleep(10000);
+            }
+            ASSERT_EQ(Entries(folder).size(), 2) << "the PNG was never written";
         }
+        ::kill(pid_t(process.processId()), c.signal);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        ::close(reader);
+        ::close(filler);
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(process.exitCode(), c.signal);
+        EXPECT_EQ(Entries(folder), QList<QByteArray>{"fifo"});
     }
     // A reader that has gone ends the run as the pipe's signal does.
     QTemporaryDir dir;

@@ -24,6 +24,20 @@ inline QString RendererUnderTest() {
 inline const char* const kPlainChart =
     "--day 1 --month 1 --year 2000 --hour 0 --minute 0 --lat 52.52 --lon 13.41 --zone 1";
 
+// The environment with the fault shim preloaded, making the call fail for the files of the
+// folder (see fault_shim.cpp).
+inline QProcessEnvironment FaultEnvironment(const QString& call, const QString& folder) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(HOROSKOP_FAULT_SHIM));
+    environment.insert(QStringLiteral("HOROSKOP_FAULT"), call);
+    environment.insert(QStringLiteral("HOROSKOP_FAULT_DIR"), folder);
+    // Under AddressSanitizer the shim comes before its runtime.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":verify_asan_link_order=0"));
+    return environment;
+}
+
 // Runs the script with $R the renderer and $H a plain chart's options, in the folder given.
 // Further variables may be given as NAME=value.
 inline ScriptResult RunScript(const QString& folder, const QString& script,
