@@ -144,6 +144,17 @@ TEST(RenderFiles, OneFileThroughALinkedFolderIsRefusedForBothPictures) {
     EXPECT_TRUE(Entries(dir.filePath("real")).isEmpty());
 }
 
+// A device is written before any file is replaced: when it fails, the file keeps its content.
+TEST(RenderFiles, AFailingDeviceReplacesNoFile) {
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("keep.png"), "old");
+    const ScriptResult result = RunScript(dir.path(), R"("$R" $H --png keep.png --svg /dev/full)");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains("No space left on device")) << result.err.toStdString();
+    EXPECT_EQ(ReadFile(dir.filePath("keep.png")), "old");
+    EXPECT_EQ(Entries(dir.path()), QList<QByteArray>{"keep.png"});
+}
+
 TEST(RenderFiles, ClosedStandardStreamsAreNamedAndNoFileTakesTheirNumbers) {
     QTemporaryDir dir;
     for (const char* script : {R"("$R" $H --json >&-)", R"("$R" $H --png /dev/stdout >&-)",
