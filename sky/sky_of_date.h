@@ -51,8 +51,13 @@ struct SkyOfDate {
     double nodeLongitude = 0;
 };
 
+// The years the planetary theory (eraPlan94) gives positions for, by Terrestrial Time within
+// a thousand Julian years of J2000.0.
+inline constexpr int kFirstYear = 1000;
+inline constexpr int kLastYear = 3000;
+
 // The sky at the moment universalJd (Julian day, UT) seen by the observer; nothing for a
-// moment outside the planetary theory's years, 1000 to 3000, or not a number.
+// moment outside the years kFirstYear to kLastYear, or not a number.
 std::optional<SkyOfDate> ComputeSkyOfDate(double universalJd, const Observer& observer);
 
 }  // namespace sky

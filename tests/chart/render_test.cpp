@@ -461,4 +461,74 @@ TEST(Render, BatchAnswersEveryLineInOrder) {
     EXPECT_TRUE(missing.err.contains("cannot read")) << missing.err.toStdString();
 }
 
+// --sky and a batch line's "sky": the same chart and outputs from the real sky of the date,
+// with the sky's own fields in the JSON.
+// Sydney, 1 January 2000, 12:00 in its zone.
+const QStringList kSydney{"--day",  "1",     "--month",  "1", "--year", "2000",
+                          "--hour", "12",    "--minute", "0", "--lat",  "-33.866667",
+                          "--lon",  "151.2", "--zone",   "10"};
+
+QJsonObject JsonOf(const Result& result) {
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    return QJsonDocument::fromJson(result.out).object();
+}
+
+TEST(RenderSky, JsonHasTheSkysFieldsAndNoClassicOnes) {
+    const QJsonObject sky = JsonOf(Render(kSydney + QStringList{"--sky", "--json"}));
+    const QJsonObject classic = JsonOf(Render(kSydney + QStringList{"--json"}));
+    EXPECT_TRUE(sky["sky"].toBool());
+    EXPECT_NEAR(sky["delta_t"].toDouble(), 63.8, 0.2);
+    EXPECT_FALSE(classic.contains("sky"));
+    EXPECT_FALSE(classic.contains("delta_t"));
+    for (const QString& key : classic.keys()) {
+        EXPECT_TRUE(sky.contains(key)) << key.toStdString();
+    }
+    // The place as itself in the sky of the date, at its mirror point in the classic chart.
+    EXPECT_EQ(sky["site"]["latitude"].toDouble(), -33.866667);
+    EXPECT_EQ(classic["site"]["latitude"].toDouble(), 33.866667);
+
+    const QJsonArray planets = sky["planets"].toArray();
+    ASSERT_EQ(planets.size(), 7);
+    for (int k = 0; k < 7; ++k) {
+        const QJsonObject planet = planets[k].toObject();
+        EXPECT_EQ(planet.keys(),
+                  QStringList({"altitude", "azimuth", "dec", "distance", "name", "ra"}));
+        EXPECT_EQ(planet["name"], classic["planets"][k]["name"]);
+        // The line is the azimuth with five decimals, and the wheel angle is read from it.
+        EXPECT_NEAR(sky["planet_lines"][k].toString().toDouble(), planet["azimuth"].toDouble(),
+                    5e-6);
+        EXPECT_NEAR(planet["altitude"].toDouble(), 0, 90);
+    }
+}
+
+TEST(RenderSky, BatchLineTakesSkyAsTrueOrFalse) {
+    const QByteArray base =
+        R"("day":1,"month":1,"year":2000,"hour":12,"minute":0,"lat":-33.866667,"lon":151.2,"zone":10)";
+    const Result result =
+        Render({"--batch", "-"}, "{" + base + R"(,"sky":true})" + "\n{" + base +
+                                     R"(,"sky":false})" + "\n{" + base + R"(,"sky":"yes"})" + "\n");
+    EXPECT_EQ(result.exitCode, 2);
+    const QList<QByteArray> lines = result.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    QJsonObject sky = QJsonDocument::fromJson(lines[0]).object();
+    QJsonObject classic = QJsonDocument::fromJson(lines[1]).object();
+    sky.remove("line");
+    classic.remove("line");
+    EXPECT_EQ(sky, JsonOf(Render(kSydney + QStringList{"--sky", "--json"})));
+    EXPECT_EQ(classic, JsonOf(Render(kSydney + QStringList{"--json"})));
+    EXPECT_EQ(QJsonDocument::fromJson(lines[2]).object()["error"].toString(),
+              "\"sky\" needs true or false");
+}
+
+TEST(RenderSky, YearsBeyondTheSkysAreRefused) {
+    QStringList early = kSydney;
+    early[early.indexOf("2000")] = "900";
+    const Result result = Render(early + QStringList{"--sky", "--json"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_EQ(result.err,
+              "horoskop-render: the sky of the date is computed for the years 1000 to 3000 only\n");
+    EXPECT_EQ(Render(early + QStringList{"--json"}).exitCode, 0);
+}
+
 }  // namespace

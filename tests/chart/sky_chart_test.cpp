@@ -34,9 +34,13 @@ TEST(SkyChart, PlanetLinesAreTheSkysAzimuths) {
     EXPECT_NEAR(model.ephemeris.siderealHours, 8 + 34 / 60.0 + 56.8579 / 3600 - 77.065556 / 15,
                 0.01 / 3600);
     EXPECT_DOUBLE_EQ(model.siderealAngle, 15 * sky.siderealHours);
-    EXPECT_DOUBLE_EQ(model.sunAngle(), model.siderealAngle - sky.sunLongitude);
+    EXPECT_NEAR(std::remainder(model.sunAngle() - (model.siderealAngle - sky.sunLongitude), 360), 0,
+                1e-9);
+    EXPECT_GE(model.sunAngle(), 0);
+    EXPECT_LT(model.sunAngle(), 360);
     EXPECT_DOUBLE_EQ(model.moonAngle(), sky.moon.azimuth);
-    EXPECT_DOUBLE_EQ(model.nodeAngle, model.siderealAngle - sky.nodeLongitude);
+    EXPECT_NEAR(std::remainder(model.nodeAngle - (model.siderealAngle - sky.nodeLongitude), 360), 0,
+                1e-9);
     EXPECT_EQ(model.ephemeris.planetLines.size(), 7U);
 }
 

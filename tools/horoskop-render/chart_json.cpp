@@ -58,6 +58,24 @@ QJsonArray Planets(double moment, const ephemeris::Site& site) {
     return planets;
 }
 
+// Each planet as the sky of the date has it: apparent right ascension and declination of date
+// (degrees), distance from the Earth's centre (AU), and seen from the place its altitude and
+// azimuth (degrees, the azimuth from the south towards the west).
+QJsonArray SkyPlanets(const sky::SkyOfDate& sky) {
+    QJsonArray planets;
+    for (std::size_t k = 0; k < ephemeris::kPlanets.size(); ++k) {
+        const sky::ApparentPlace& place = sky.planets.at(k);
+        const std::string_view name = ephemeris::RowOf(ephemeris::kPlanets[k]).name;
+        planets.append(QJsonObject{{"name", QString::fromUtf8(name.data(), qsizetype(name.size()))},
+                                   {"ra", place.ra},
+                                   {"dec", place.dec},
+                                   {"distance", place.distanceAu},
+                                   {"altitude", place.altitude},
+                                   {"azimuth", place.azimuth}});
+    }
+    return planets;
+}
+
 }  // namespace
 
 QJsonObject ChartJson(const chart::ChartModel& model, char separator, const QString& tz) {
@@ -86,12 +104,14 @@ QJsonObject ChartJson(const chart::ChartModel& model, char separator, const QStr
                                        {"centre", Point(centre)},
                                        {"wheel_angle", model.angle(row.body)}});
     }
+    // The latitude the chart was computed for: the sky of the date keeps a southern one's sign.
+    const double latitude = e.sky && site.south ? -site.latitude : site.latitude;
     QJsonObject siteJson{
-        {"latitude", site.latitude}, {"longitude", site.longitude}, {"zone", site.zone}};
+        {"latitude", latitude}, {"longitude", site.longitude}, {"zone", site.zone}};
     if (!tz.isEmpty()) {
         siteJson.insert(QStringLiteral("tz"), tz);
     }
-    return {
+    QJsonObject json{
         {"lst", e.siderealHours},
         {"lst_text", model.lstText},
         {"sidereal_angle", model.siderealAngle},
@@ -106,13 +126,18 @@ QJsonObject ChartJson(const chart::ChartModel& model, char separator, const QStr
         {"oppositions", oppositions},
         {"icons", icons},
         {"bodies", bodies},
-        {"planets", Planets(e.momentJd, site)},
+        {"planets", e.sky ? SkyPlanets(*e.sky) : Planets(e.momentJd, site)},
         {"aries_tip", Point(model.ariesTip)},
         {"geometry",
          QJsonObject{{"cx", g.cx}, {"cy", g.cy}, {"R", g.R}, {"Rm", g.Rm}, {"Ri", g.Ri}}},
         {"captions", QJsonArray{model.dateLine, model.placeLine}},
         {"site", siteJson},
     };
+    if (e.sky) {
+        json.insert(QStringLiteral("sky"), true);
+        json.insert(QStringLiteral("delta_t"), e.sky->deltaTSeconds);
+    }
+    return json;
 }
 
 }  // namespace render

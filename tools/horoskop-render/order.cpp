@@ -112,7 +112,9 @@ void ReadSite(const OptionTexts& texts, ChartOrder& order) {
             site.zone = ReadNumber(texts, "zone", kMaxZoneHours);
         }
     }
-    // As with a place record, a southern latitude is taken by its absolute value.
+    // As with a place record, a southern latitude is taken by its absolute value; the sky of
+    // the date takes the place as itself.
+    site.south = site.latitude < 0;
     site.latitude = std::abs(site.latitude);
     if (texts.has("tz")) {
         const auto& fields = order.fields;
@@ -143,6 +145,7 @@ ChartOrder ReadOrder(const OptionTexts& texts) {
     if (texts.has("size")) {
         order.size = ReadSize(texts);
     }
+    order.sky = texts.has("sky");
     order.png = texts.value("png");
     order.svg = texts.value("svg");
     for (const char* name : {"png", "svg"}) {
@@ -182,6 +185,9 @@ void DefineOptions(QCommandLineParser& parser) {
                       "WxH"});
     parser.addOption({"png", "Write the chart as a PNG picture (- for standard output).", "FILE"});
     parser.addOption({"svg", "Write the chart as an SVG picture (- for standard output).", "FILE"});
+    parser.addOption({"sky",
+                      "Draw the chart from the real sky of the date (years 1000 to 3000) instead "
+                      "of the classic chart."});
     parser.addOption({"json", "Print what was computed as one JSON object."});
     parser.addOption(
         {"batch", "Render one chart per JSON line of FILE (- for standard input).", "FILE"});
@@ -269,14 +275,21 @@ ChartOrder ReadBatchLine(const QByteArray& line) {
                                                      : QStringLiteral("not a JSON object"));
     }
     static const QStringList kKeys{"day", "month", "year", "hour", "minute", "place", "lat",
-                                   "lon", "zone",  "tz",   "size", "png",    "svg"};
+                                   "lon", "zone",  "tz",   "size", "png",    "svg",   "sky"};
     OptionTexts texts;
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!kKeys.contains(it.key())) {
             Fail(QStringLiteral("unknown key \"%1\"").arg(it.key()));
         }
-        if (it->isString()) {
+        if (it.key() == QLatin1String("sky")) {
+            if (!it->isBool()) {
+                Fail(QStringLiteral("\"sky\" needs true or false"));
+            }
+            if (it->toBool()) {
+                texts.values[it.key()] = QString();
+            }
+        } else if (it->isString()) {
             texts.values[it.key()] = it->toString();
         } else if (it->isDouble()) {
             // 17 digits give the number back exactly; a whole number shows without a point.

@@ -27,6 +27,7 @@ struct ChartOrder {
     QSize size{709, 602};
     QString png;  // empty: none; "-": standard output
     QString svg;
+    bool sky = false;  // drawn from the real sky of the date, not the classic chart
 };
 
 // The smallest side that leaves the wheel a radius: R = side div 2 - 20 > 0.
@@ -48,7 +49,8 @@ struct Arguments {
 Arguments ReadArguments(const QStringList& arguments);
 
 // Reads one line of a batch: a JSON object with the keys day, month, year, hour, minute,
-// place or lat and lon, zone or tz, size, png and svg. Throws BadInput and ZoneError.
+// place or lat and lon, zone or tz, size, png, svg and sky (true or false). Throws BadInput and
+// ZoneError.
 ChartOrder ReadBatchLine(const QByteArray& line);
 
 // The --help text. Needs the application object.

@@ -25,7 +25,15 @@ RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo) {
     }
 
     const QLocale locale = QLocale::system();
-    chart.model = chart::ComputeChart({order.fields, order.place, order.size}, order.site, locale);
+    try {
+        chart.model =
+            chart::ComputeChart({order.fields, order.place, order.size}, order.site, locale,
+                                order.sky ? chart::SkyAngles : chart::ClassicAngles);
+    } catch (const chart::NoSkyOfDate&) {
+        Fail(QStringLiteral("the sky of the date is computed for the years %1 to %2 only")
+                 .arg(sky::kFirstYear)
+                 .arg(sky::kLastYear));
+    }
     QImage iconHolder;
     if (chart.png) {
         chart.bitmap = chart::DrawChartBitmap(chart.model, iconHolder);
