@@ -48,8 +48,8 @@ double AzimuthOn(double siderealHours, double sinPhi, double cosPhi, double raRa
 AzimuthMoment EvaluateAzimuthMoment(double momentJd, double clockHours, double dateJd,
                                     double latitude, double longitude, double zone) {
     const double phi = DegreesToRadiansPiFirst(latitude);
-    return {LocalSiderealTime(longitude, clockHours - zone, dateJd), std::sin(phi), std::cos(phi),
-            EvaluatePlanetMoment(momentJd)};
+    return {EvaluatePlanetMoment(momentJd), LocalSiderealTime(longitude, clockHours - zone, dateJd),
+            std::sin(phi), std::cos(phi)};
 }
 
 // The line from the record's sexagesimal fields, as the printed ephemeris gives them; the

@@ -11,13 +11,13 @@
 
 namespace ephemeris {
 
-// What the seven lines of one chart share: the local sidereal time (hours, 0 to 24), the
-// latitude's sine and cosine, and what the planets' places share at the birth moment.
+// What the seven lines of one chart share.
 struct AzimuthMoment {
-    double siderealHours = 0;
+    PlanetMoment planets{};    // what the planets' places share at the birth moment
+    double siderealHours = 0;  // local sidereal time, hours, 0 to 24
+    // The site's horizon: the latitude's sine and cosine.
     double sinLatitude = 0;
     double cosLatitude = 0;
-    PlanetMoment planets{};
 };
 
 // momentJd is the birth moment in Universal Time, clockHours the local clock time, dateJd the
