@@ -17,6 +17,9 @@ struct Site {
     // The place lies south of the equator. The classic chart takes it at its northern mirror
     // point (latitude above); the sky of the date takes it as itself.
     bool south = false;
+
+    // The latitude with its sign, degrees, north positive.
+    double signedLatitude() const { return south ? -latitude : latitude; }
 };
 
 // The selected place, program-wide, as in Site; 0 at start. Written only when a place is

@@ -18,10 +18,12 @@ fail() {
     fail "the tool exited with status $?"
 
 number='[0-9]+\.[0-9]+°'
+# Each body and era has a complete row in the three tables by era: the wheel angle of both
+# charts, the sky chart's by hemisphere, the position of both charts.
 for body in Sun Mercury Venus Mars Jupiter Saturn Uranus Neptune Moon Node; do
     for era in 1500–1700 1700–1900 1900–2100; do
         rows="$(grep -Ec "^\| $body \| $era( \| $number){6} \|$" "$work/table.md" || true)"
-        [ "$rows" = 1 ] || fail "$body, $era: $rows complete rows in the table"
+        [ "$rows" = 3 ] || fail "$body, $era: $rows complete rows in the tables"
     done
 done
 for planet in Mercury Venus Mars Jupiter Saturn Uranus Neptune; do
@@ -29,10 +31,15 @@ for planet in Mercury Venus Mars Jupiter Saturn Uranus Neptune; do
         fail "$planet: no complete row against the J2000 frame"
 done
 
-header="$(printf 'year\tSun\tMercury\tVenus\tMars\tJupiter\tSaturn\tUranus\tNeptune\tMoon\tNode')"
+header=year
+for chart in classic sky; do
+    for body in Sun Mercury Venus Mars Jupiter Saturn Uranus Neptune Moon Node; do
+        header="$header"$'\t'"$chart $body"
+    done
+done
 [ "$(head -n 1 "$work/figure.tsv")" = "$header" ] || fail "figure data header"
 awk -F '\t' 'NR > 1 {
-        if (NF != 11 || $1 !~ /^[0-9]+$/) exit 1
+        if (NF != 21 || $1 !~ /^[0-9]+$/) exit 1
         for (i = 2; i <= NF; ++i) if ($i !~ /^[0-9]+\.[0-9]+$/) exit 1
         rows++
     }

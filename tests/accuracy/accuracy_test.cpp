@@ -74,6 +74,34 @@ TEST(AccuracySky, ReferenceAgreesWithTheChartAround2000) {
     }
 }
 
+// The sky chart against the reference seen from the same place, a southern one as itself:
+// within the hundredth of a degree the sky chart is made for, and not the mirror point's.
+TEST(AccuracySky, SkyChartStandsWhereTheReferenceHasTheSky) {
+    const Birth births[] = {{1571, 12, 27, 15, 0, 48.75, 8.87, 1},
+                            {1820, 6, 1, 6, 15, -34.6, -58.383333, -3},
+                            {2001, 7, 14, 3, 30, -33.866667, 151.2, 10}};
+    for (const Birth& birth : births) {
+        const ProgramSky ours = ComputeSkyChart(birth);
+        const ReferenceSky theirs =
+            ComputeReferenceSky(ours.momentJd, birth.latitude, birth.longitude);
+        const ReferenceSky mirror =
+            ComputeReferenceSky(ours.momentJd, std::fabs(birth.latitude), birth.longitude);
+        for (std::size_t n = 0; n < kBodyCount; ++n) {
+            const BodyPlace& reference =
+                n == IndexOf(ChartBody::Knoten) ? theirs.meanNode : theirs.bodies[n];
+            EXPECT_LT(std::fabs(WrapDifference(ours.bodies[n].wheelAngle - reference.wheelAngle)),
+                      0.03)
+                << kBodyNames[n] << " in " << birth.year;
+            if (birth.latitude < 0 && !OnEcliptic(n)) {
+                EXPECT_GT(std::fabs(WrapDifference(ours.bodies[n].wheelAngle -
+                                                   mirror.bodies[n].wheelAngle)),
+                          0.1)
+                    << kBodyNames[n] << " in " << birth.year;
+            }
+        }
+    }
+}
+
 TEST(AccuracyMeasures, AngularDistance) {
     struct Case {
         SpherePoint a, b;

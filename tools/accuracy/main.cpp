@@ -136,8 +136,9 @@ std::vector<NamedSite> ReadSites(const std::string& path) {
         }
         const auto wanted = std::find(kSiteNames.begin(), kSiteNames.end(), place.name);
         if (wanted != kSiteNames.end()) {
-            place.site = {std::fabs(ParseNumber(latitude, path)), ParseNumber(longitude, path),
-                          ParseNumber(zone, path)};
+            const double north = ParseNumber(latitude, path);
+            place.site = {std::fabs(north), ParseNumber(longitude, path), ParseNumber(zone, path),
+                          north < 0};
             sites[std::size_t(wanted - kSiteNames.begin())] = place;
         }
     }
@@ -168,11 +169,31 @@ Birth DrawBirth(std::mt19937_64& random, const Era& era) {
     return {year, month, day, minuteOfDay / 60, minuteOfDay % 60, 0, 0, 0};
 }
 
+// The two charts the tool measures.
+enum Mode : std::size_t { kClassic, kSky, kModeCount };
+constexpr std::array<const char*, kModeCount> kModeNames{"classic", "sky"};
+
+// Bodies within this many degrees of the zenith or the nadir are counted apart: there a small
+// shift turns the azimuth a long way.
+constexpr double kZenithDistance = 10;
+
+template <typename T>
+using PerBody = std::array<T, kBodyCount>;
+template <typename T>
+using PerEra = std::array<T, kEras.size()>;
+using Sample = std::vector<double>;
+
 struct Measures {
-    // [body][era]: position distance and absolute wheel-angle difference, degrees.
-    std::array<std::array<std::vector<double>, kEras.size()>, kBodyCount> position, wheel;
-    std::array<std::vector<double>, kPlanetCount> planetsJ2000;
-    std::array<std::array<std::vector<double>, kBodyCount>, kBinCount> wheelByBin;
+    // [mode][body][era], degrees: the position's distance, the wheel angle's absolute
+    // difference (outside the zenith and nadir caps), and the same by hemisphere (0 north,
+    // 1 south).
+    std::array<PerBody<PerEra<Sample>>, kModeCount> position, wheel;
+    std::array<PerBody<PerEra<std::array<Sample, 2>>>, kModeCount> wheelByHemisphere;
+    // [mode][body]: the wheel angles within the caps, all years.
+    std::array<PerBody<Sample>, kModeCount> nearZenith;
+    std::array<Sample, kPlanetCount> planetsJ2000;  // the classic chart's planets
+    // [mode][bin][body]: the wheel angles outside the caps.
+    std::array<std::array<PerBody<Sample>, kBinCount>, kModeCount> wheelByBin;
 };
 
 std::size_t EraOf(int year) {
@@ -184,37 +205,75 @@ std::size_t EraOf(int year) {
     return kEras.size() - 1;
 }
 
-void Compare(const Birth& birth, Measures& measures) {
-    const ProgramSky program = ComputeProgramSky(birth);
-    // The chart draws a southern place's sky as that of its northern mirror point.
-    const ReferenceSky reference =
-        ComputeReferenceSky(program.momentJd, std::fabs(birth.latitude), birth.longitude);
+// One chart against the reference seen from where that chart puts the place.
+void Measure(Mode mode, const Birth& birth, const ProgramSky& program,
+             const ReferenceSky& reference, Measures& measures) {
     const std::size_t era = EraOf(birth.year);
     const auto bin = std::size_t(std::clamp((birth.year - 1500) / kBinYears, 0, kBinCount - 1));
+    const std::size_t hemisphere = birth.latitude < 0 ? 1 : 0;
     for (std::size_t n = 0; n < kBodyCount; ++n) {
         const BodyPlace& ours = program.bodies[n];
-        const BodyPlace& theirs = reference.bodies[n];
+        // The classic chart's node is compared with the true node, the sky's with the mean one.
+        const BodyPlace& theirs = mode == kSky && n == IndexOf(ChartBody::Knoten)
+                                      ? reference.meanNode
+                                      : reference.bodies[n];
         const double wheel = std::fabs(WrapDifference(ours.wheelAngle - theirs.wheelAngle));
-        measures.position[n][era].push_back(AngularDistance(ours.position, theirs.position));
-        measures.wheel[n][era].push_back(wheel);
-        measures.wheelByBin[bin][n].push_back(wheel);
-    }
-    for (std::size_t k = 0; k < kPlanetCount; ++k) {
-        measures.planetsJ2000[k].push_back(
-            AngularDistance(program.bodies[IndexOf(ephemeris::ChartPlanet(k))].position,
-                            reference.planetsJ2000[k]));
+        measures.position[mode][n][era].push_back(AngularDistance(ours.position, theirs.position));
+        if (std::fabs(reference.altitudes[n]) > 90 - kZenithDistance) {
+            measures.nearZenith[mode][n].push_back(wheel);
+            continue;
+        }
+        measures.wheel[mode][n][era].push_back(wheel);
+        measures.wheelByHemisphere[mode][n][era][hemisphere].push_back(wheel);
+        measures.wheelByBin[mode][bin][n].push_back(wheel);
     }
 }
 
-std::string Degrees(double value) {
+void Compare(const Birth& birth, Measures& measures) {
+    const ProgramSky classic = ComputeProgramSky(birth);
+    // The classic chart draws a southern place's sky as that of its northern mirror point.
+    const ReferenceSky mirrored =
+        ComputeReferenceSky(classic.momentJd, std::fabs(birth.latitude), birth.longitude);
+    Measure(kClassic, birth, classic, mirrored, measures);
+    for (std::size_t k = 0; k < kPlanetCount; ++k) {
+        measures.planetsJ2000[k].push_back(AngularDistance(
+            classic.bodies[IndexOf(ephemeris::ChartPlanet(k))].position, mirrored.planetsJ2000[k]));
+    }
+    const ProgramSky sky = ComputeSkyChart(birth);
+    Measure(kSky, birth, sky,
+            birth.latitude < 0 ? ComputeReferenceSky(sky.momentJd, birth.latitude, birth.longitude)
+                               : mirrored,
+            measures);
+}
+
+// The classic chart's errors are degrees, the sky chart's thousandths of one.
+std::string Degrees(double value, Mode mode) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f°", value);
+    std::snprintf(text, sizeof text, mode == kClassic ? "%.2f°" : "%.4f°", value);
     return text;
 }
 
-std::string Summary(const std::vector<double>& values) {
-    return Degrees(Quantile(values, 0.5)) + " | " + Degrees(Quantile(values, 0.95)) + " | " +
-           Degrees(Quantile(values, 1));
+std::string Summary(const Sample& values, Mode mode) {
+    if (values.empty()) {
+        return "– | – | –";
+    }
+    return Degrees(Quantile(values, 0.5), mode) + " | " + Degrees(Quantile(values, 0.95), mode) +
+           " | " + Degrees(Quantile(values, 1), mode);
+}
+
+// One table with a row per body and era: the classic chart's and the sky chart's figures side
+// by side.
+void PrintSideBySide(const std::array<PerBody<PerEra<Sample>>, kModeCount>& sample,
+                     std::ostream& out) {
+    out << "| Body | Years | Classic median | 95 % | max | Sky median | 95 % | max |\n"
+        << "|---|---|--:|--:|--:|--:|--:|--:|\n";
+    for (std::size_t n = 0; n < kBodyCount; ++n) {
+        for (std::size_t e = 0; e < kEras.size(); ++e) {
+            out << "| " << kBodyNames[n] << " | " << kEras[e].label << " | "
+                << Summary(sample[kClassic][n][e], kClassic) << " | "
+                << Summary(sample[kSky][n][e], kSky) << " |\n";
+        }
+    }
 }
 
 void PrintTables(const Options& options, const std::vector<NamedSite>& sites,
@@ -226,27 +285,50 @@ void PrintTables(const Options& options, const std::vector<NamedSite>& sites,
                                         : "; ")
             << '"' << sites[s].name << '"';
     }
-    out << ": " << options.moments * sites.size() << " comparisons per body.\n\n";
-    out << "| Body | Years | Position median | 95 % | max | Wheel angle median | 95 % | max |\n"
+    out << ": " << options.moments * sites.size() << " comparisons per body and chart.\n\n"
+        << "The wheel angle, for bodies more than " << kZenithDistance
+        << "° from the zenith and the nadir:\n\n";
+    PrintSideBySide(measures.wheel, out);
+
+    out << "\nThe sky chart's wheel angle at the northern and the southern places:\n\n"
+        << "| Body | Years | North median | 95 % | max | South median | 95 % | max |\n"
         << "|---|---|--:|--:|--:|--:|--:|--:|\n";
     for (std::size_t n = 0; n < kBodyCount; ++n) {
         for (std::size_t e = 0; e < kEras.size(); ++e) {
+            const auto& halves = measures.wheelByHemisphere[kSky][n][e];
             out << "| " << kBodyNames[n] << " | " << kEras[e].label << " | "
-                << Summary(measures.position[n][e]) << " | " << Summary(measures.wheel[n][e])
-                << " |\n";
+                << Summary(halves[0], kSky) << " | " << Summary(halves[1], kSky) << " |\n";
         }
     }
-    out << "\nThe planets' right ascension and declination against the J2000 frame, all years:\n\n"
+
+    out << "\nThe wheel angle of the planets and the Moon within " << kZenithDistance
+        << "° of the zenith or the nadir, all years:\n\n"
+        << "| Body | Charts | Classic median | 95 % | max | Sky median | 95 % | max |\n"
+        << "|---|--:|--:|--:|--:|--:|--:|--:|\n";
+    for (std::size_t n = 0; n < kBodyCount; ++n) {
+        if (OnEcliptic(n)) {
+            continue;
+        }
+        out << "| " << kBodyNames[n] << " | " << measures.nearZenith[kSky][n].size() << " | "
+            << Summary(measures.nearZenith[kClassic][n], kClassic) << " | "
+            << Summary(measures.nearZenith[kSky][n], kSky) << " |\n";
+    }
+
+    out << "\nThe position (right ascension and declination; for the Sun and the node the "
+           "longitude):\n\n";
+    PrintSideBySide(measures.position, out);
+
+    out << "\nThe classic chart's planets against the J2000 frame, all years:\n\n"
         << "| Body | median | 95 % | max |\n|---|--:|--:|--:|\n";
     for (std::size_t k = 0; k < kPlanetCount; ++k) {
         out << "| " << kBodyNames[IndexOf(ephemeris::ChartPlanet(k))] << " | "
-            << Summary(measures.planetsJ2000[k]) << " |\n";
+            << Summary(measures.planetsJ2000[k], kClassic) << " |\n";
     }
 }
 
-// The median absolute wheel-angle difference per body in bins of kBinYears, one row per bin
-// (its middle year); bins without moments are left out. Written beside the target and renamed
-// over it, so a failed write keeps the old file.
+// The median absolute wheel-angle difference per chart and body in bins of kBinYears, one row
+// per bin (its middle year); bins without moments are left out. Written beside the target and
+// renamed over it, so a failed write keeps the old file.
 void WriteFigureData(const std::string& path, const Measures& measures) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -257,20 +339,24 @@ void WriteFigureData(const std::string& path, const Measures& measures) {
     {
         std::ofstream out(temporary, std::ios::trunc);
         out << "year";
-        for (const std::string_view name : kBodyNames) {
-            out << '\t' << name;
+        for (const char* mode : kModeNames) {
+            for (const std::string_view name : kBodyNames) {
+                out << '\t' << mode << ' ' << name;
+            }
         }
         out << '\n';
         for (int b = 0; b < kBinCount; ++b) {
-            const auto& bin = measures.wheelByBin[std::size_t(b)];
-            if (bin[0].empty()) {
+            if (measures.wheelByBin[kClassic][std::size_t(b)][0].empty()) {
                 continue;
             }
             out << 1500 + b * kBinYears + kBinYears / 2;
-            for (const std::vector<double>& values : bin) {
-                char text[32];
-                std::snprintf(text, sizeof text, "\t%.4f", Quantile(values, 0.5));
-                out << text;
+            for (const auto& mode : measures.wheelByBin) {
+                for (const Sample& values : mode[std::size_t(b)]) {
+                    char text[32];
+                    std::snprintf(text, sizeof text, "\t%.5f",
+                                  values.empty() ? NAN : Quantile(values, 0.5));
+                    out << text;
+                }
             }
             out << '\n';
         }
@@ -301,7 +387,7 @@ int main(int argc, char** argv) {
             const Birth clock = DrawBirth(random, kEras[std::size_t(m) % kEras.size()]);
             for (const NamedSite& place : sites) {
                 Birth birth = clock;
-                birth.latitude = place.site.latitude;
+                birth.latitude = place.site.signedLatitude();
                 birth.longitude = place.site.longitude;
                 birth.zone = place.site.zone;
                 Compare(birth, measures);

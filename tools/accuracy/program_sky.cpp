@@ -9,6 +9,8 @@
 
 #include "ephemeris/angles.h"
 #include "ephemeris/ephemeris.h"
+#include "sky/sky_of_date.h"
+#include "sky/wheel_angles.h"
 
 namespace accuracy {
 
@@ -65,6 +67,28 @@ ProgramSky ComputeProgramSky(const Birth& birth) {
     sky.bodies[IndexOf(ChartBody::Sonne)] = {{sunLongitude, 0}, siderealAngle - sunLongitude};
     sky.bodies[IndexOf(ChartBody::Knoten)] = {{node, 0}, siderealAngle - node};
     return sky;
+}
+
+ProgramSky ComputeSkyChart(const Birth& birth) {
+    const ephemeris::BirthDays days = ephemeris::BirthJulianDays(
+        {birth.year, birth.month, birth.day, birth.hour, birth.minute}, birth.zone);
+    const auto ofDate = sky::ComputeSkyOfDate(days.momentJd, {birth.latitude, birth.longitude});
+    if (!ofDate) {
+        throw std::runtime_error("no sky of the date for the year " + std::to_string(birth.year));
+    }
+    const sky::WheelAngles wheel = sky::WheelAnglesOf(*ofDate);
+    ProgramSky chart;
+    chart.momentJd = days.momentJd;
+    for (std::size_t k = 0; k < kPlanetCount; ++k) {
+        const sky::ApparentPlace& place = ofDate->planets[k];
+        chart.bodies[IndexOf(ephemeris::ChartPlanet(k))] = {
+            {place.ra, place.dec},
+            ReadAzimuthLine(ephemeris::FormatAzimuth(wheel.planets[k], '.'))};
+    }
+    chart.bodies[IndexOf(ChartBody::Mond)] = {{ofDate->moon.ra, ofDate->moon.dec}, wheel.moon};
+    chart.bodies[IndexOf(ChartBody::Sonne)] = {{ofDate->sunLongitude, 0}, wheel.sun};
+    chart.bodies[IndexOf(ChartBody::Knoten)] = {{ofDate->nodeLongitude, 0}, wheel.node};
+    return chart;
 }
 
 }  // namespace accuracy

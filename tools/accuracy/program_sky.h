@@ -22,9 +22,15 @@ struct ProgramSky {
     SkyPlaces bodies;
 };
 
-// Takes the site as choosing the place does (the latitude's absolute value) and computes the
-// chart's bodies. Planets and Moon: apparent right ascension and declination and the
-// azimuth; Sun and node: ecliptic longitude and the sidereal angle less that longitude.
+// The classic chart: takes the site as choosing the place does (the latitude's absolute value)
+// and computes the chart's bodies. Planets and Moon: apparent right ascension and declination
+// and the azimuth; Sun and node: ecliptic longitude and the sidereal angle less that longitude.
 ProgramSky ComputeProgramSky(const Birth& birth);
+
+// The chart of the sky of the date (--sky): the place as itself; planets and Moon: apparent
+// right ascension and declination of date and the topocentric azimuth, the planets through
+// their five-decimal lines as the chart reads them; Sun and node: apparent longitude of date
+// and the apparent sidereal angle less it. Throws std::runtime_error outside the sky's years.
+ProgramSky ComputeSkyChart(const Birth& birth);
 
 }  // namespace accuracy

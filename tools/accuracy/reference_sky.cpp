@@ -50,7 +50,10 @@ ReferenceSky ComputeReferenceSky(double momentJd, double latitude, double longit
         // No air pressure: refraction would only lift the altitude, never turn the azimuth.
         swe_azalt(momentJd, SE_EQU2HOR, site.data(), 0, 10, topocentric.data(), horizon.data());
         place.wheelAngle = horizon[0];  // from the south point towards the west
+        sky.altitudes[n] = horizon[1];
     }
+    const auto meanNode = Calculate(momentJd, SE_MEAN_NODE, 0);
+    sky.meanNode = {{meanNode[0], meanNode[1]}, siderealAngle - meanNode[0]};
 
     for (std::size_t k = 0; k < kPlanetCount; ++k) {
         const auto j2000 = Calculate(momentJd, kReferenceBodies[IndexOf(ephemeris::ChartPlanet(k))],

@@ -105,7 +105,7 @@ QJsonObject ChartJson(const chart::ChartModel& model, char separator, const QStr
                                        {"wheel_angle", model.angle(row.body)}});
     }
     // The latitude the chart was computed for: the sky of the date keeps a southern one's sign.
-    const double latitude = e.sky && site.south ? -site.latitude : site.latitude;
+    const double latitude = e.sky ? site.signedLatitude() : site.latitude;
     QJsonObject siteJson{
         {"latitude", latitude}, {"longitude", site.longitude}, {"zone", site.zone}};
     if (!tz.isEmpty()) {
