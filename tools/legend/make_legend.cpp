@@ -8,6 +8,7 @@
 #include "chart/body_icons.h"
 #include "chart/chart_model.h"
 #include "chart/font_check.h"
+#include "chart/png_encoder.h"
 #include "ephemeris/chart_bodies.h"
 
 #include <QFont>
@@ -18,7 +19,7 @@
 
 #include <array>
 #include <cstdio>
-#include <stdexcept>
+#include <exception>
 
 namespace {
 
@@ -86,16 +87,16 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "make-legend: the font DejaVu Sans is missing (fonts-dejavu-core)\n");
         return 1;
     }
-    QImage legend;
+    QByteArray png;
     try {
-        legend = DrawLegend();
-    } catch (const std::runtime_error& error) {
+        png = chart::EncodePng(DrawLegend());
+    } catch (const std::exception& error) {
         std::fprintf(stderr, "make-legend: %s\n", error.what());
         return 1;
     }
     // Written to a temporary file that replaces FILE only when complete.
     QSaveFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::WriteOnly) || !legend.save(&file, "PNG") || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
         std::fprintf(stderr, "make-legend: cannot write %s: %s\n", argv[1],
                      qPrintable(file.errorString()));
         return 1;
