@@ -21,7 +21,7 @@ esac
 # another user (CI as root) is safe to list.
 source_files() {
     git -c safe.directory="$root" -C "$root" ls-files --cached --others --exclude-standard -- \
-        app chart ephemeris tools tests bench scripts cmake .ci \
+        app chart ephemeris places sky tools tests bench scripts cmake .ci \
         ':(glob)**/CMakeLists.txt' ':(glob)**/*.cmake' | sort -u
 }
 
