@@ -1,32 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The time per chart of horoskop-render without pictures: one process per chart, as a script
-// without --batch would run it, against one --batch run of 10,000 charts. Both rows report the
-// wall-clock time of one chart; the end line gives the ratio of the medians, which must be 50
-// or more (a batch saves the process start, the toolkit and the place list for each chart).
+// The time per chart of horoskop-render: one process per chart without pictures, as a script
+// without --batch would run it, against one --batch run; and batches on one core and on
+// eight, without pictures and with a PNG each, with their peak memory. Every row reports the
+// wall-clock time of one chart. The end lines give the ratios of the medians: separate runs
+// against the batch (50 or more: a batch saves the process start, the toolkit and the place
+// list for each chart) and eight cores against one (6 or more without pictures).
+//
+// With HOROSKOP_PEER_RENDER naming another build of the renderer (the one before a change),
+// its batches run in the same rounds, interleaved, and the ratios to it are printed too.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kBatchCharts = 10000;
+constexpr int kPictureCharts = 300;
 
 // A varied chart: another date, hour and place for each number.
-QString ChartLine(int n) {
+QString ChartLine(int n, const QString& png = {}) {
     static const char* const kPlaces[] = {"Weil der Stadt, D", "Bonn, D", "München, D",
                                           "Hamburg, D"};
-    return QStringLiteral(R"({"day":%1,"month":%2,"year":%3,"hour":%4,"minute":%5,"place":"%6"})")
-        .arg(1 + n % 28)
-        .arg(1 + n % 12)
-        .arg(1500 + n % 600)
-        .arg(n % 24)
-        .arg(n % 60)
-        .arg(QString::fromUtf8(kPlaces[n % 4]));
+    QString line =
+        QStringLiteral(R"({"day":%1,"month":%2,"year":%3,"hour":%4,"minute":%5,"place":"%6")")
+            .arg(1 + n % 28)
+            .arg(1 + n % 12)
+            .arg(1500 + n % 600)
+            .arg(n % 24)
+            .arg(n % 60)
+            .arg(QString::fromUtf8(kPlaces[n % 4]));
+    if (!png.isEmpty()) {
+        line += QStringLiteral(R"(,"png":"%1")").arg(png);
+    }
+    return line + u'}';
 }
 
 bool RunRenderer(const QStringList& arguments) {
@@ -35,6 +54,73 @@ bool RunRenderer(const QStringList& arguments) {
     process.start(QStringLiteral(HOROSKOP_RENDER), arguments);
     return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
+}
+
+// Runs a renderer's batch on the first `cores` processors this process may use, its output
+// to /dev/null. Returns the peak resident memory in kB, or -1 when the run failed.
+long RunBatchOn(const QByteArray& renderer, const QByteArray& batch, int cores) {
+    cpu_set_t allowed;
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    cpu_set_t chosen;
+    CPU_ZERO(&chosen);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &chosen);
+            ++taken;
+        }
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        sched_setaffinity(0, sizeof chosen, &chosen);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        execl(renderer.constData(), renderer.constData(), "--batch", batch.constData(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return -1;
+    }
+    return usage.ru_maxrss;
+}
+
+int AvailableCores() {
+    cpu_set_t allowed;
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    return CPU_COUNT(&allowed);
+}
+
+// The batches, written once: charts without pictures, and charts with a PNG each.
+struct Batches {
+    QTemporaryDir folder;
+    QByteArray plain;
+    QByteArray pictures;
+
+    Batches() {
+        QFile plainFile(folder.filePath(QStringLiteral("plain.jsonl")));
+        QFile picturesFile(folder.filePath(QStringLiteral("pictures.jsonl")));
+        if (!plainFile.open(QIODevice::WriteOnly) || !picturesFile.open(QIODevice::WriteOnly)) {
+            return;
+        }
+        for (int n = 0; n < kBatchCharts; ++n) {
+            plainFile.write(ChartLine(n).toUtf8() + '\n');
+        }
+        // Twenty files, each written again and again, as a batch that renews its pictures.
+        for (int n = 0; n < kPictureCharts; ++n) {
+            picturesFile.write(
+                ChartLine(n, folder.filePath(QStringLiteral("chart%1.png").arg(n % 20))).toUtf8() +
+                '\n');
+        }
+        plain = QFile::encodeName(plainFile.fileName());
+        pictures = QFile::encodeName(picturesFile.fileName());
+    }
+};
+
+Batches& TheBatches() {
+    static Batches batches;
+    return batches;
 }
 
 void BM_SeparateRunPerChart(benchmark::State& state) {
@@ -58,19 +144,10 @@ BENCHMARK(BM_SeparateRunPerChart)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_BatchPerChart(benchmark::State& state) {
-    QTemporaryFile batch;
-    if (!batch.open()) {
-        state.SkipWithError("no temporary file");
-        return;
-    }
-    for (int n = 0; n < kBatchCharts; ++n) {
-        batch.write(ChartLine(n).toUtf8() + '\n');
-    }
-    batch.flush();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        if (!RunRenderer({"--batch", batch.fileName()})) {
+        if (!RunRenderer({"--batch", QFile::decodeName(TheBatches().plain)})) {
             state.SkipWithError("horoskop-render --batch failed");
         }
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9 / kBatchCharts);
@@ -82,33 +159,95 @@ BENCHMARK(BM_BatchPerChart)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// Keeps the medians, to print their ratio after the table.
+// One batch on range(0) cores, range(1) 1 with a PNG for each chart; of this build or, with
+// "Peer" in the name, of HOROSKOP_PEER_RENDER.
+void RunBatchRow(benchmark::State& state, const QByteArray& renderer) {
+    const int cores = int(state.range(0));
+    const bool pictures = state.range(1) != 0;
+    if (cores > AvailableCores()) {
+        state.SkipWithError("fewer cores than the row needs");
+        return;
+    }
+    const QByteArray& batch = pictures ? TheBatches().pictures : TheBatches().plain;
+    const int charts = pictures ? kPictureCharts : kBatchCharts;
+    long peakKb = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        peakKb = RunBatchOn(renderer, batch, cores);
+        if (peakKb < 0) {
+            state.SkipWithError("the batch failed");
+            return;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9 / charts);
+    }
+    state.counters["peak_MB"] = double(peakKb) / 1024;
+}
+
+void BM_Batch(benchmark::State& state) {
+    RunBatchRow(state, HOROSKOP_RENDER);
+}
+void BM_BatchPeer(benchmark::State& state) {
+    RunBatchRow(state, qgetenv("HOROSKOP_PEER_RENDER"));
+}
+
+// Keeps the medians, to print their ratios after the table.
 class MedianReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.aggregate_name == "median") {
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name + run.run_name.args] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
+    double median(const std::string& name) const {
+        const auto found = medians.find(name);
+        return found == medians.end() ? 0 : found->second;
+    }
     std::map<std::string, double> medians;
 };
+
+void PrintRatio(const char* what, double numerator, double denominator) {
+    if (numerator > 0 && denominator > 0) {
+        std::printf("%s: %.2f\n", what, numerator / denominator);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
+    const bool peer = !qgetenv("HOROSKOP_PEER_RENDER").isEmpty();
+    // Interleaved: this build and its peer in turn for each kind of batch.
+    for (const auto& [cores, pictures] : {std::pair{1, 0}, {8, 0}, {1, 1}, {8, 1}}) {
+        const auto add = [&](const char* name, void (*row)(benchmark::State&)) {
+            benchmark::RegisterBenchmark(name, row)
+                ->Args({cores, pictures})
+                ->ArgNames({"cores", "png"})
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+        };
+        add("BM_Batch", BM_Batch);
+        if (peer) {
+            add("BM_BatchPeer", BM_BatchPeer);
+        }
+    }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto separate = reporter.medians.find("BM_SeparateRunPerChart");
-    const auto batch = reporter.medians.find("BM_BatchPerChart");
-    if (separate != reporter.medians.end() && batch != reporter.medians.end() &&
-        batch->second > 0) {
-        std::printf("median per chart: separate runs %.1f us, batch %.1f us, ratio %.1f\n",
-                    separate->second, batch->second, separate->second / batch->second);
+    PrintRatio("separate runs per batch chart", reporter.median("BM_SeparateRunPerChart"),
+               reporter.median("BM_BatchPerChart"));
+    PrintRatio("8 cores against 1 without pictures", reporter.median("BM_Batch/cores:1/png:0"),
+               reporter.median("BM_Batch/cores:8/png:0"));
+    for (const char* args :
+         {"/cores:1/png:0", "/cores:8/png:0", "/cores:1/png:1", "/cores:8/png:1"}) {
+        PrintRatio((std::string("peer against this build") + args).c_str(),
+                   reporter.median(std::string("BM_BatchPeer") + args),
+                   reporter.median(std::string("BM_Batch") + args));
     }
     benchmark::Shutdown();
 }

@@ -7,7 +7,7 @@ colour mode and the physical pixel size (two encoders may compress the same pict
 differently). It also counts the PNG files that grew. It runs on Debian's own interpreter,
 which has python3-pil (scripts/deps.sh) for the PNG files.
 
-    scripts/compare-renders.py OLD_RENDERER NEW_RENDERER [--count N] [--seed S]
+    scripts/compare-renders.py OLD_RENDERER NEW_RENDERER [--count N] [--seed S] [--batch]
 
 Build the renderer before the change into one folder (for example with `git worktree add`),
 the one after it into another, and pass both programs. Exits 0 when every chart is identical,
@@ -15,6 +15,7 @@ the one after it into another, and pass both programs. Exits 0 when every chart 
 """
 import argparse
 import concurrent.futures
+import json
 import os
 import random
 import subprocess
@@ -103,14 +104,45 @@ def png_picture(data):
         return data
 
 
+def batch_line(chart, folder, index):
+    line = dict(zip(("day", "month", "year", "hour", "minute"), chart["fields"]))
+    if "place" in chart:
+        line["place"] = chart["place"]
+    else:
+        line["lat"], line["lon"], line["zone"] = chart["site"]
+    line.update(size=chart["size"], png=str(folder / f"{index}.png"),
+                svg=str(folder / f"{index}.svg"))
+    return json.dumps(line, ensure_ascii=False)
+
+
+def run_batch(renderer, charts, folder):
+    lines = "".join(batch_line(chart, folder, i) + "\n" for i, chart in enumerate(charts))
+    result = subprocess.run([renderer, "--batch", "-"], input=lines.encode(), capture_output=True,
+                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    outputs = {"status": str(result.returncode).encode(), "stderr": result.stderr}
+    answers = result.stdout.split(b"\n")
+    for i in range(len(charts)):
+        outputs[f"{i}.json"] = answers[i] if i < len(answers) else b""
+        for suffix in (".png", ".svg"):
+            path = folder / f"{i}{suffix}"
+            outputs[f"{i}{suffix}"] = path.read_bytes() if path.exists() else b""
+    outputs["rest"] = b"\n".join(answers[len(charts):])
+    return outputs
+
+
 def compare(job):
-    index, chart, old, new = job
+    """One chart through each build with run, or a batch of charts with run_batch."""
+    index, chart, old, new, runner = job
     with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-        before, after = run(old, chart, Path(a)), run(new, chart, Path(b))
-    sizes = (len(before[".png"]), len(after[".png"]))
-    before[".png"], after[".png"] = png_picture(before[".png"]), png_picture(after[".png"])
+        before, after = runner(old, chart, Path(a)), runner(new, chart, Path(b))
+    sizes = [0, 0]
+    for key in before:
+        if key.endswith(".png"):
+            sizes[0] += len(before[key])
+            sizes[1] += len(after[key])
+            before[key], after[key] = png_picture(before[key]), png_picture(after[key])
     differing = [key for key in before if before[key] != after[key]]
-    return index, chart, differing, sizes
+    return index, chart, differing, tuple(sizes)
 
 
 def main():
@@ -119,9 +151,13 @@ def main():
     parser.add_argument("new")
     parser.add_argument("--count", type=int, default=1000, help="random charts (default 1000)")
     parser.add_argument("--seed", type=int, default=1571)
+    parser.add_argument("--batch", action="store_true",
+                        help="run the charts as batches of 250 lines, pictures included")
     options = parser.parse_args()
     charts = far_out_charts() + random_charts(random.Random(options.seed), options.count)
-    jobs = [(i, chart, options.old, options.new) for i, chart in enumerate(charts)]
+    if options.batch:
+        return main_batch(charts, options)
+    jobs = [(i, chart, options.old, options.new, run) for i, chart in enumerate(charts)]
     failures = []
     grown = []
     old_bytes = new_bytes = 0
@@ -143,6 +179,23 @@ def main():
         ratio, index, chart = max(grown, key=lambda item: item[0])
         print(f", most chart {index} ({chart['size']}) by {ratio:.3f}", end="")
     print()
+    return 1 if failures else 0
+
+
+def main_batch(charts, options):
+    size = 250
+    jobs = [(i, charts[i:i + size], options.old, options.new, run_batch)
+            for i in range(0, len(charts), size)]
+    failures = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, os.cpu_count() // 4)) as pool:
+        for index, _, differing, _ in pool.map(compare, jobs):
+            if differing:
+                failures.append((index, differing))
+    for index, differing in failures[:20]:
+        print(f"batch from chart {index}: differs in {' '.join(differing[:10])}")
+    print(f"{len(jobs) - len(failures)} batches identical, {len(failures)} different "
+          f"({len(charts)} charts, {len(charts) - options.count} far-out, {options.count} random, "
+          f"seed {options.seed})")
     return 1 if failures else 0
 
 

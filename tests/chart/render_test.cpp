@@ -4,6 +4,7 @@
 #include "chart/svg_picture.h"
 #include "default_chart.h"
 #include "default_chart_host.h"
+#include "render_process.h"
 #include "scoped_site.h"
 #include "tools/horoskop-render/order.h"
 #include "tools/horoskop-render/zone_by_name.h"
@@ -18,20 +19,10 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = RenderResult;
 
 Result Render(const QStringList& arguments, const QByteArray& input = {}) {
-    QProcess process;
-    process.start(QStringLiteral(HOROSKOP_RENDER), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return RunRender(arguments, input);
 }
 
 const QStringList kDefaultFields{"--day", "27",     "--month", "12",       "--year",

@@ -1,79 +1,171 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch.h"
 
+#include "chart_json.h"
 #include "order.h"
 #include "render.h"
 
-#include <QJsonDocument>
+#include <poll.h>
+#include <unistd.h>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cerrno>
+#include <cstring>
 #include <deque>
+#include <vector>
 
 namespace render {
 
 namespace {
 
-// One output line, and whether it is a chart rather than an error.
-struct Answer {
-    QByteArray line;
-    bool good = false;
-};
+constexpr qsizetype kReadBytes = 64 * 1024;
+// Lines handed to the pool at once: enough that handing them over costs little beside a
+// chart, few enough that a short batch still spreads over the cores.
+constexpr std::size_t kLinesPerTask = 8;
 
-Answer Line(QJsonObject json, qint64 number) {
-    json.insert(QStringLiteral("line"), number);
-    return {QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n', true};
+bool Readable(int fd) {
+    pollfd entry{fd, POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&entry, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    return ready != 0;  // an error shows in the read that follows
 }
 
-Answer Error(const QString& message, qint64 number) {
-    return {Line(QJsonObject{{"error", message}}, number).line, false};
+// The answers of some lines, and whether each of them is a chart rather than an error.
+struct Answers {
+    QByteArray text;
+    bool good = true;
+};
+
+QByteArray AnswerLine(const LineReader::Line& line, long long number, bool& good) {
+    try {
+        if (line.tooLong) {
+            Fail(QStringLiteral("the line is longer than %1 bytes: \"%2\"")
+                     .arg(kMaxLineBytes)
+                     .arg(Excerpt(QString::fromUtf8(line.text))));
+        }
+        // A FIFO without a reader would stop every line after it.
+        RenderedChart chart = RenderChart(ReadBatchLine(line.text), FifoReader::Required);
+        FinishChart(chart);
+        return ChartJson(chart.model, chart.separator, chart.tz, number) + '\n';
+    } catch (...) {
+        good = false;
+        return ErrorJson(CurrentFailure().message, number) + '\n';
+    }
 }
 
 }  // namespace
 
-int RunBatch(QIODevice& input) {
-    // Enough charts in flight to keep every core busy, few enough to bound the memory.
-    const int inFlight = 4 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    std::deque<QFuture<Answer>> pending;
+std::optional<LineReader::Line> LineReader::next(const std::function<void()>& beforeWait,
+                                                 const std::function<void()>& afterRead) {
+    for (;;) {
+        const qsizetype end = buffer_.indexOf('\n', start_);
+        if (skipping_) {
+            start_ = end < 0 ? buffer_.size() : end + 1;
+            skipping_ = end < 0;
+        } else if (end >= 0 || (ended_ && start_ < buffer_.size())) {
+            const qsizetype stop = end < 0 ? buffer_.size() : end;
+            Line line{buffer_.mid(start_, stop - start_)};
+            start_ = end < 0 ? buffer_.size() : end + 1;
+            return line;
+        } else if (buffer_.size() - start_ > kMaxLineBytes) {
+            // The start is enough for the message.
+            Line line{buffer_.mid(start_, 4 * kExcerptLength), true};
+            start_ = buffer_.size();
+            skipping_ = true;
+            return line;
+        }
+        if (ended_) {
+            return std::nullopt;
+        }
+        buffer_.remove(0, start_);
+        start_ = 0;
+        if (beforeWait && !Readable(fd_)) {
+            beforeWait();
+        }
+        const qsizetype kept = buffer_.size();
+        buffer_.resize(kept + kReadBytes);
+        ssize_t got = 0;
+        do {
+            got = ::read(fd_, buffer_.data() + kept, std::size_t(kReadBytes));
+        } while (got < 0 && errno == EINTR);
+        const int error = errno;
+        buffer_.resize(kept + std::max<ssize_t>(got, 0));
+        if (got < 0) {
+            Fail(QStringLiteral("cannot read the batch: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(error))));
+        }
+        ended_ = got == 0;
+        if (afterRead) {
+            afterRead();
+        }
+    }
+}
+
+int RunBatch(int fd) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    // Enough lines in flight to keep every core busy, few enough to bound the memory.
+    const std::size_t inFlight = 2 * std::size_t(std::max(1, pool->maxThreadCount()));
+    std::deque<QFuture<Answers>> pending;
     bool allGood = true;
     const auto emitFront = [&] {
-        const Answer answer = pending.front().result();
+        const Answers answers = pending.front().result();
         pending.pop_front();
-        allGood = allGood && answer.good;
-        WriteStandardOutput(answer.line);
+        allGood = allGood && answers.good;
+        WriteStandardOutput(answers.text);
     };
-
-    for (qint64 number = 1;; ++number) {
-        QByteArray text = input.readLine();
-        // A pipe tells its end only when a read finds nothing more.
-        if (text.isEmpty() && input.atEnd()) {
-            break;
+    std::vector<LineReader::Line> block;
+    long long number = 0;  // of the last line read
+    const auto dispatch = [&] {
+        if (block.empty()) {
+            return;
         }
-        if (text.endsWith('\n')) {
-            text.chop(1);
-        }
-        try {
-            // The chart is computed and drawn here, line by line; its pictures are encoded and
-            // written and its JSON made on the pool.
-            // A FIFO without a reader would stop every line after it.
-            auto chart = std::make_shared<RenderedChart>(
-                RenderChart(ReadBatchLine(text), FifoReader::Required));
-            pending.push_back(QtConcurrent::run([chart, number] {
-                try {
-                    return Line(FinishChart(*chart), number);
-                } catch (...) {
-                    return Error(CurrentFailure().message, number);
-                }
-            }));
-        } catch (...) {
-            pending.push_back(QtFuture::makeReadyFuture(Error(CurrentFailure().message, number)));
-        }
-        while (qsizetype(pending.size()) > inFlight) {
+        const long long first = number - qsizetype(block.size()) + 1;
+        pending.push_back(QtConcurrent::run(pool, [lines = std::move(block), first] {
+            Answers answers;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                bool good = true;
+                answers.text += AnswerLine(lines[i], first + qsizetype(i), good);
+                answers.good = answers.good && good;
+            }
+            return answers;
+        }));
+        block.clear();
+        while (pending.size() > inFlight) {
             emitFront();
         }
+    };
+    // Before waiting for more input, everything read so far is answered, so that a program
+    // that writes a line and reads its answer gets it.
+    const auto beforeWait = [&] {
+        dispatch();
+        while (!pending.empty()) {
+            emitFront();
+        }
+    };
+    const auto afterRead = [&] {
+        while (!pending.empty() && pending.front().isFinished()) {
+            emitFront();
+        }
+    };
+
+    LineReader reader(fd);
+    try {
+        while (std::optional<LineReader::Line> line = reader.next(beforeWait, afterRead)) {
+            ++number;
+            const bool tooLong = line->tooLong;
+            block.push_back(std::move(*line));
+            // A too-long line is answered before the rest of it is read.
+            if (block.size() == kLinesPerTask || tooLong) {
+                dispatch();
+            }
+        }
+    } catch (const BadInput&) {
+        beforeWait();
+        throw;
     }
-    while (!pending.empty()) {
-        emitFront();
-    }
+    beforeWait();
     return allGood ? kSucceeded : kBadInput;
 }
 

@@ -2,9 +2,10 @@
 #include "chart_json.h"
 
 #include "ephemeris/bodies.h"
+#include "ephemeris/chart_bodies.h"
 #include "ephemeris/planet_position.h"
+#include "json_text.h"
 
-#include <QJsonArray>
 #include <QLocale>
 #include <algorithm>
 #include <array>
@@ -15,29 +16,32 @@ namespace render {
 
 namespace {
 
-// The twelve fields of a planet's record under their names.
+// The twelve fields of a planet's record under their names, sorted by name.
 using Record = ephemeris::PlanetEphemeris;
 constexpr std::array<std::pair<const char*, double Record::*>, 12> kRecordFields{
-    {{"HelioLongitude", &Record::HelioLongitude},
-     {"HelioRadius", &Record::HelioRadius},
-     {"GeoDistance", &Record::GeoDistance},
-     {"GeoLongitude", &Record::GeoLongitude},
-     {"GeoLatitude", &Record::GeoLatitude},
-     {"RaHours", &Record::RaHours},
-     {"RaMinutes", &Record::RaMinutes},
+    {{"ApparentDiameter", &Record::ApparentDiameter},
      {"DecDegrees", &Record::DecDegrees},
      {"DecMinutes", &Record::DecMinutes},
-     {"ApparentDiameter", &Record::ApparentDiameter},
+     {"GeoDistance", &Record::GeoDistance},
+     {"GeoLatitude", &Record::GeoLatitude},
+     {"GeoLongitude", &Record::GeoLongitude},
+     {"HelioLatitude", &Record::HelioLatitude},
+     {"HelioLongitude", &Record::HelioLongitude},
+     {"HelioRadius", &Record::HelioRadius},
      {"Magnitude", &Record::Magnitude},
-     {"HelioLatitude", &Record::HelioLatitude}}};
+     {"RaHours", &Record::RaHours},
+     {"RaMinutes", &Record::RaMinutes}}};
 
-QJsonArray Point(QPoint point) {
-    return {point.x(), point.y()};
+// The rows of the icons ho1 to ho10 in the order of their sorted keys: ho1, ho10, ho2 ... ho9.
+constexpr std::array<std::size_t, 10> kIconsByKey{0, 9, 1, 2, 3, 4, 5, 6, 7, 8};
+
+void Point(JsonWriter& json, QPoint point) {
+    json.startArray().integer(point.x()).integer(point.y()).endArray();
 }
 
 // Each planet's record from its own PlanetPosition call at the chart's moment and site.
-QJsonArray Planets(double moment, const ephemeris::Site& site) {
-    QJsonArray planets;
+void Planets(JsonWriter& json, double moment, const ephemeris::Site& site) {
+    json.startArray();
     for (const ephemeris::Body body : ephemeris::kPlanets) {
         double rise = 0;
         double set = 0;
@@ -47,97 +51,152 @@ QJsonArray Planets(double moment, const ephemeris::Site& site) {
         ephemeris::PlanetPosition(body, rise, set, moment, ra, dec, site.latitude, site.longitude,
                                   site.zone, record);
         const std::string_view name = ephemeris::RowOf(body).name;
-        QJsonObject planet{{"name", QString::fromUtf8(name.data(), qsizetype(name.size()))},
-                           {"rise", rise},
-                           {"set", set}};
+        json.startObject();
         for (const auto& [key, field] : kRecordFields) {
-            planet.insert(QLatin1String(key), record.*field);
+            json.key(key).number(record.*field);
         }
-        planets.append(planet);
+        json.key("name").text(name).key("rise").number(rise).key("set").number(set).endObject();
     }
-    return planets;
+    json.endArray();
 }
 
 // Each planet as the sky of the date has it: apparent right ascension and declination of date
 // (degrees), distance from the Earth's centre (AU), and seen from the place its altitude and
 // azimuth (degrees, the azimuth from the south towards the west).
-QJsonArray SkyPlanets(const sky::SkyOfDate& sky) {
-    QJsonArray planets;
+void SkyPlanets(JsonWriter& json, const sky::SkyOfDate& sky) {
+    json.startArray();
     for (std::size_t k = 0; k < ephemeris::kPlanets.size(); ++k) {
         const sky::ApparentPlace& place = sky.planets.at(k);
-        const std::string_view name = ephemeris::RowOf(ephemeris::kPlanets[k]).name;
-        planets.append(QJsonObject{{"name", QString::fromUtf8(name.data(), qsizetype(name.size()))},
-                                   {"ra", place.ra},
-                                   {"dec", place.dec},
-                                   {"distance", place.distanceAu},
-                                   {"altitude", place.altitude},
-                                   {"azimuth", place.azimuth}});
+        json.startObject()
+            .key("altitude")
+            .number(place.altitude)
+            .key("azimuth")
+            .number(place.azimuth)
+            .key("dec")
+            .number(place.dec)
+            .key("distance")
+            .number(place.distanceAu)
+            .key("name")
+            .text(ephemeris::RowOf(ephemeris::kPlanets[k]).name)
+            .key("ra")
+            .number(place.ra)
+            .endObject();
     }
-    return planets;
+    json.endArray();
 }
 
 }  // namespace
 
-QJsonObject ChartJson(const chart::ChartModel& model, char separator, const QString& tz) {
+QByteArray ChartJson(const chart::ChartModel& model, char separator, const QString& tz,
+                     std::optional<long long> line) {
     const ephemeris::Site& site = model.site;
     const chart::ChartAngles& e = model.ephemeris;
     const chart::ChartGeometry& g = model.geometry;
-    QJsonArray lines;
-    QJsonArray values;
-    for (std::string line : e.planetLines) {
-        std::replace(line.begin(), line.end(), separator, '.');
-        lines.append(QString::fromStdString(line));
-        values.append(QLocale::c().toDouble(QString::fromStdString(line)));
+    JsonWriter json;
+    json.startObject();
+    json.key("aries_tip");
+    Point(json, model.ariesTip);
+    json.key("bodies").startObject();
+    for (const std::size_t n : kIconsByKey) {
+        const ephemeris::ChartBodyRow& row = ephemeris::kChartBodies.at(n);
+        json.key(row.icon).startObject().key("centre");
+        Point(json, model.iconCentres.at(ephemeris::IndexOf(row.body)));
+        json.key("name").text(std::string_view(row.name));
+        json.key("wheel_angle").number(model.angle(row.body)).endObject();
     }
-    QJsonArray oppositions;
-    for (const chart::Opposition& opposition : model.oppositions) {
-        oppositions.append(QJsonArray{ephemeris::ListNumber(opposition.first),
-                                      ephemeris::ListNumber(opposition.second)});
-    }
-    QJsonObject icons;
-    QJsonObject bodies;
-    for (const ephemeris::ChartBodyRow& row : ephemeris::kChartBodies) {
-        const QString key = QLatin1String(row.icon);
-        const QPoint centre = model.iconCentres.at(ephemeris::IndexOf(row.body));
-        icons.insert(key, Point(centre));
-        bodies.insert(key, QJsonObject{{"name", QLatin1String(row.name)},
-                                       {"centre", Point(centre)},
-                                       {"wheel_angle", model.angle(row.body)}});
-    }
-    // The latitude the chart was computed for: the sky of the date keeps a southern one's sign.
-    const double latitude = e.sky ? site.signedLatitude() : site.latitude;
-    QJsonObject siteJson{
-        {"latitude", latitude}, {"longitude", site.longitude}, {"zone", site.zone}};
-    if (!tz.isEmpty()) {
-        siteJson.insert(QStringLiteral("tz"), tz);
-    }
-    QJsonObject json{
-        {"lst", e.siderealHours},
-        {"lst_text", model.lstText},
-        {"sidereal_angle", model.siderealAngle},
-        {"moment", e.momentJd},
-        {"j21", e.march21Jd},
-        {"planet_lines", lines},
-        {"planet_values", values},
-        {"sun_angle", model.sunAngle()},
-        {"moon", QJsonObject{{"ra", e.moon.ra}, {"dec", e.moon.dec}, {"node", e.moon.node}}},
-        {"moon_angle", model.moonAngle()},
-        {"node_angle", model.nodeAngle},
-        {"oppositions", oppositions},
-        {"icons", icons},
-        {"bodies", bodies},
-        {"planets", e.sky ? SkyPlanets(*e.sky) : Planets(e.momentJd, site)},
-        {"aries_tip", Point(model.ariesTip)},
-        {"geometry",
-         QJsonObject{{"cx", g.cx}, {"cy", g.cy}, {"R", g.R}, {"Rm", g.Rm}, {"Ri", g.Ri}}},
-        {"captions", QJsonArray{model.dateLine, model.placeLine}},
-        {"site", siteJson},
-    };
+    json.endObject();
+    json.key("captions").startArray().text(model.dateLine).text(model.placeLine).endArray();
     if (e.sky) {
-        json.insert(QStringLiteral("sky"), true);
-        json.insert(QStringLiteral("delta_t"), e.sky->deltaTSeconds);
+        json.key("delta_t").number(e.sky->deltaTSeconds);
     }
-    return json;
+    json.key("geometry")
+        .startObject()
+        .key("R")
+        .integer(g.R)
+        .key("Ri")
+        .integer(g.Ri)
+        .key("Rm")
+        .integer(g.Rm)
+        .key("cx")
+        .integer(g.cx)
+        .key("cy")
+        .integer(g.cy)
+        .endObject();
+    json.key("icons").startObject();
+    for (const std::size_t n : kIconsByKey) {
+        const ephemeris::ChartBodyRow& row = ephemeris::kChartBodies.at(n);
+        json.key(row.icon);
+        Point(json, model.iconCentres.at(ephemeris::IndexOf(row.body)));
+    }
+    json.endObject();
+    json.key("j21").number(e.march21Jd);
+    if (line) {
+        json.key("line").integer(*line);
+    }
+    json.key("lst").number(e.siderealHours);
+    json.key("lst_text").text(model.lstText);
+    json.key("moment").number(e.momentJd);
+    json.key("moon")
+        .startObject()
+        .key("dec")
+        .number(e.moon.dec)
+        .key("node")
+        .number(e.moon.node)
+        .key("ra")
+        .number(e.moon.ra)
+        .endObject();
+    json.key("moon_angle").number(model.moonAngle());
+    json.key("node_angle").number(model.nodeAngle);
+    json.key("oppositions").startArray();
+    for (const chart::Opposition& opposition : model.oppositions) {
+        json.startArray()
+            .integer(ephemeris::ListNumber(opposition.first))
+            .integer(ephemeris::ListNumber(opposition.second))
+            .endArray();
+    }
+    json.endArray();
+    std::vector<std::string> lines;
+    json.key("planet_lines").startArray();
+    for (std::string text : e.planetLines) {
+        std::replace(text.begin(), text.end(), separator, '.');
+        json.text(text);
+        lines.push_back(std::move(text));
+    }
+    json.endArray();
+    json.key("planet_values").startArray();
+    for (const std::string& text : lines) {
+        json.number(QLocale::c().toDouble(QLatin1String(text.data(), qsizetype(text.size()))));
+    }
+    json.endArray();
+    json.key("planets");
+    if (e.sky) {
+        SkyPlanets(json, *e.sky);
+    } else {
+        Planets(json, e.momentJd, site);
+    }
+    json.key("sidereal_angle").number(model.siderealAngle);
+    json.key("site")
+        .startObject()
+        .key("latitude")
+        .number(e.sky ? site.signedLatitude() : site.latitude)
+        .key("longitude")
+        .number(site.longitude);
+    if (!tz.isEmpty()) {
+        json.key("tz").text(tz);
+    }
+    json.key("zone").number(site.zone).endObject();
+    if (e.sky) {
+        json.key("sky").boolean(true);
+    }
+    json.key("sun_angle").number(model.sunAngle());
+    json.endObject();
+    return json.result();
+}
+
+QByteArray ErrorJson(const QString& message, long long line) {
+    JsonWriter json;
+    json.startObject().key("error").text(message).key("line").integer(line);
+    return json.endObject().result();
 }
 
 }  // namespace render

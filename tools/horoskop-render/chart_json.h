@@ -6,12 +6,19 @@
 #include "chart/horoszeichnen.h"
 #include "order.h"
 
-#include <QJsonObject>
+#include <QByteArray>
+#include <optional>
 
 namespace render {
 
-// The object --json prints, with the zone name the site's offset came from, if any. The planet
-// lines are given with "." whatever separator the chart's locale wrote them with.
-QJsonObject ChartJson(const chart::ChartModel& model, char separator, const QString& tz);
+// The object --json prints, as one compact line (no line feed), with the zone name the site's
+// offset came from, if any; with a batch's line number it holds "line" too. The planet lines are
+// given with "." whatever separator the chart's locale wrote them with. Every object's keys are
+// sorted, as they were when the toolkit's JSON object wrote them: a new key goes in its place.
+QByteArray ChartJson(const chart::ChartModel& model, char separator, const QString& tz,
+                     std::optional<long long> line = std::nullopt);
+
+// A batch's line for an input line that gave no chart.
+QByteArray ErrorJson(const QString& message, long long line);
 
 }  // namespace render

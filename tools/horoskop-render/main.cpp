@@ -5,6 +5,7 @@
 #include "batch.h"
 #include "chart/font_check.h"
 #include "chart/quiet_start.h"
+#include "chart_json.h"
 #include "failure.h"
 #include "file_name.h"
 #include "order.h"
@@ -46,15 +47,18 @@ int Run(const render::Arguments& arguments) {
                         .arg(arguments.batch, fd < 0 ? QString::fromLocal8Bit(std::strerror(errno))
                                                      : input.errorString()));
             }
-            return render::RunBatch(input);
+            return render::RunBatch(input.handle());
         }
         case render::Command::Chart:
             break;
     }
     render::RenderedChart chart = render::RenderChart(arguments.order);
-    const QJsonObject json = render::FinishChart(chart);
+    render::FinishChart(chart);
     if (arguments.json) {
-        render::WriteStandardOutput(QJsonDocument(json).toJson(QJsonDocument::Indented));
+        // The toolkit's indented form of the batch's line.
+        render::WriteStandardOutput(
+            QJsonDocument::fromJson(render::ChartJson(chart.model, chart.separator, chart.tz))
+                .toJson(QJsonDocument::Indented));
     }
     return render::kSucceeded;
 }

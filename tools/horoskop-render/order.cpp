@@ -3,16 +3,20 @@
 
 #include "chart/read_int_field.h"
 #include "file_name.h"
+#include "json_text.h"
 #include "output_file.h"
+#include "place_index.h"
 #include "places/gazetteer.h"
 #include "zone_by_name.h"
 
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <unistd.h>
 #include <QCommandLineParser>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -47,7 +51,7 @@ double ReadNumber(const OptionTexts& texts, const char* name, double limit) {
                  .arg(texts.shown(name))
                  .arg(-limit)
                  .arg(limit)
-                 .arg(text));
+                 .arg(Excerpt(text)));
     }
     return value;
 }
@@ -66,7 +70,7 @@ QSize ReadSize(const OptionTexts& texts) {
                  .arg(texts.shown("size"))
                  .arg(kMinSide)
                  .arg(kMaxSide)
-                 .arg(text));
+                 .arg(Excerpt(text)));
     }
     return {width, height};
 }
@@ -86,9 +90,9 @@ void ReadSite(const OptionTexts& texts, ChartOrder& order) {
     ephemeris::Site& site = order.site;
     if (byPlace) {
         const QString name = texts.value("place");
-        const int index = FindPlace(PlaceNames(), name);
+        const int index = FindPlaceIndexed(name);
         if (index < 0) {
-            Fail(QStringLiteral("unknown place \"%1\"").arg(name));
+            Fail(QStringLiteral("unknown place \"%1\"").arg(Excerpt(name)));
         }
         order.place = PlaceNames().at(index);
         if (!ParsePlaceRecord(PlaceRecords().at(index), site.latitude, site.longitude, site.zone)) {
@@ -119,13 +123,16 @@ void ReadSite(const OptionTexts& texts, ChartOrder& order) {
     if (texts.has("tz")) {
         const auto& fields = order.fields;
         order.tz = texts.value("tz");
+        if (order.tz.isEmpty()) {
+            Fail(QStringLiteral("%1 needs a zone name").arg(texts.shown("tz")));
+        }
         site.zone = ZoneHoursAt(order.tz, chart::ReadIntField(fields[2]),
                                 chart::ReadIntField(fields[1]), chart::ReadIntField(fields[0]),
                                 chart::ReadIntField(fields[3]), chart::ReadIntField(fields[4]));
         // A zone name may also be a rule of its own ("ABC42"), whose offset can lie anywhere.
         if (!(std::abs(site.zone) <= kMaxZoneHours)) {
             Fail(QStringLiteral("%1 \"%2\" gives the offset %3 hours, beyond %4 to %5")
-                     .arg(texts.shown("tz"), order.tz)
+                     .arg(texts.shown("tz"), Excerpt(order.tz))
                      .arg(site.zone)
                      .arg(-kMaxZoneHours)
                      .arg(kMaxZoneHours));
@@ -197,6 +204,16 @@ void DefineOptions(QCommandLineParser& parser) {
 
 }  // namespace
 
+QString Excerpt(const QString& text) {
+    if (text.size() <= kExcerptLength) {
+        return text;
+    }
+    // Not inside a surrogate pair.
+    const qsizetype cut =
+        text.at(kExcerptLength - 1).isHighSurrogate() ? kExcerptLength - 1 : kExcerptLength;
+    return text.left(cut) + QStringLiteral("\u2026");
+}
+
 QString EscapeControls(const QString& text) {
     QString shown;
     for (const QChar ch : text) {
@@ -227,7 +244,8 @@ Arguments ReadArguments(const QStringList& arguments) {
         }
     }
     if (!parser.positionalArguments().isEmpty()) {
-        Fail(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments()[0]));
+        Fail(QStringLiteral("unexpected argument \"%1\"")
+                 .arg(Excerpt(parser.positionalArguments()[0])));
     }
 
     Arguments result;
@@ -265,40 +283,104 @@ Arguments ReadArguments(const QStringList& arguments) {
     return result;
 }
 
-ChartOrder ReadBatchLine(const QByteArray& line) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-    if (!document.isObject()) {
-        Fail(error.error != QJsonParseError::NoError ? QStringLiteral("not JSON: %1 at offset %2")
-                                                           .arg(error.errorString())
-                                                           .arg(error.offset)
-                                                     : QStringLiteral("not a JSON object"));
-    }
-    static const QStringList kKeys{"day", "month", "year", "hour", "minute", "place", "lat",
-                                   "lon", "zone",  "tz",   "size", "png",    "svg",   "sky"};
+namespace {
+
+// Takes a batch line's object as RapidJSON reads it: each key once, each value a text or a
+// number; a number is kept as the shortest text that reads back as the same double.
+class BatchLineHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, BatchLineHandler> {
+  public:
     OptionTexts texts;
-    const QJsonObject object = document.object();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!kKeys.contains(it.key())) {
-            Fail(QStringLiteral("unknown key \"%1\"").arg(it.key()));
-        }
-        if (it.key() == QLatin1String("sky")) {
-            if (!it->isBool()) {
-                Fail(QStringLiteral("\"sky\" needs true or false"));
-            }
-            if (it->toBool()) {
-                texts.values[it.key()] = QString();
-            }
-        } else if (it->isString()) {
-            texts.values[it.key()] = it->toString();
-        } else if (it->isDouble()) {
-            // 17 digits give the number back exactly; a whole number shows without a point.
-            texts.values[it.key()] = QString::number(it->toDouble(), 'g', 17);
-        } else {
-            Fail(QStringLiteral("\"%1\" needs a text or a number").arg(it.key()));
-        }
+    QString failure;  // why the handler stopped the reader
+
+    bool StartObject() { return depth_++ == 0 || refuseValue(); }
+    bool EndObject(rapidjson::SizeType /*members*/) {
+        --depth_;
+        return true;
     }
-    ChartOrder order = ReadOrder(texts);
+    bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        key_ = QString::fromUtf8(text, length);
+        if (!kKeys.contains(key_)) {
+            return stop(QStringLiteral("unknown key \"%1\"").arg(Excerpt(key_)));
+        }
+        if (texts.values.count(key_) > 0) {
+            return stop(QStringLiteral("\"%1\" is given twice").arg(key_));
+        }
+        return true;
+    }
+    // Only "sky" takes true or false: true asks for the sky of the date.
+    bool Bool(bool value) {
+        if (depth_ != 1 || key_ != QLatin1String("sky")) {
+            return refuseValue();
+        }
+        if (value) {
+            texts.values[key_] = QString();
+        }
+        return true;
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        if (depth_ != 1 || key_ == QLatin1String("sky")) {
+            return refuseValue();
+        }
+        texts.values[key_] = QString::fromUtf8(text, length);
+        return true;
+    }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        if (depth_ != 1 || key_ == QLatin1String("sky")) {
+            return refuseValue();
+        }
+        double value = 0;
+        const auto [end, error] = std::from_chars(text, text + length, value);
+        if (error != std::errc() || end != text + length) {
+            return stop(QStringLiteral("\"%1\" is a number beyond what a double holds").arg(key_));
+        }
+        texts.values[key_] = QString::fromLatin1(ShortestNumberText(value).view());
+        return true;
+    }
+    // Anything else: null, true, false, an array, or an object inside.
+    bool Default() { return refuseValue(); }
+    bool StartArray() { return refuseValue(); }
+
+  private:
+    bool stop(const QString& message) {
+        failure = message;
+        return false;
+    }
+    bool refuseValue() {
+        if (depth_ == 0) {
+            return stop(QStringLiteral("not a JSON object"));
+        }
+        return stop(key_ == QLatin1String("sky")
+                        ? QStringLiteral("\"sky\" needs true or false")
+                        : QStringLiteral("\"%1\" needs a text or a number").arg(key_));
+    }
+
+    inline static const QStringList kKeys{"day", "month", "year", "hour", "minute", "place", "lat",
+                                          "lon", "zone",  "tz",   "size", "png",    "svg",   "sky"};
+    int depth_ = 0;
+    QString key_;
+};
+
+}  // namespace
+
+ChartOrder ReadBatchLine(const QByteArray& line) {
+    // The reader takes a NUL byte for the end of its input; JSON has none anywhere.
+    if (const qsizetype nul = line.indexOf('\0'); nul >= 0) {
+        Fail(QStringLiteral("not JSON: a NUL byte at offset %1").arg(nul));
+    }
+    BatchLineHandler handler;
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream stream(line.constData(), std::size_t(line.size()));
+    constexpr unsigned kFlags =
+        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+    if (!reader.Parse<kFlags>(stream, handler)) {
+        if (!handler.failure.isEmpty()) {
+            Fail(handler.failure);
+        }
+        Fail(QStringLiteral("not JSON: %1 at offset %2")
+                 .arg(QString::fromLatin1(rapidjson::GetParseError_En(reader.GetParseErrorCode())))
+                 .arg(reader.GetErrorOffset()));
+    }
+    ChartOrder order = ReadOrder(handler.texts);
     if (StandardStreamOf(order.png) >= 0 || StandardStreamOf(order.svg) >= 0) {
         Fail(
             QStringLiteral("a batch's pictures cannot go to standard output, which holds its "

@@ -5,7 +5,6 @@
 #include "chart/png_encoder.h"
 #include "chart/sidereal_time_text.h"
 #include "chart/svg_picture.h"
-#include "chart_json.h"
 
 #include <exception>
 
@@ -48,7 +47,7 @@ RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo) {
     return chart;
 }
 
-QJsonObject FinishChart(RenderedChart& chart) {
+void FinishChart(RenderedChart& chart) {
     if (chart.png) {
         QByteArray encoded;
         try {
@@ -64,7 +63,6 @@ QJsonObject FinishChart(RenderedChart& chart) {
         chart.svgFile->write(chart.svg);
     }
     OutputFile::replaceAll({chart.png.get(), chart.svgFile.get()});
-    return ChartJson(chart.model, chart.separator, chart.tz);
 }
 
 }  // namespace render

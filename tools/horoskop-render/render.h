@@ -8,7 +8,6 @@
 #include "output_file.h"
 
 #include <QImage>
-#include <QJsonObject>
 #include <memory>
 
 namespace render {
@@ -30,9 +29,9 @@ struct RenderedChart {
 // state. Throws BadInput and ZoneError.
 RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo = FifoReader::Wait);
 
-// Encodes the PNG, writes both pictures and returns the chart's JSON. Safe on any thread. All
-// or nothing: both pictures are written (a device or stream directly, a file into its new
-// file) before the first file is replaced. Throws WriteFailure.
-QJsonObject FinishChart(RenderedChart& chart);
+// Encodes the PNG and writes both pictures. Safe on any thread. All or nothing: both pictures
+// are written (a device or stream directly, a file into its new file) before the first file
+// is replaced. Throws WriteFailure.
+void FinishChart(RenderedChart& chart);
 
 }  // namespace render

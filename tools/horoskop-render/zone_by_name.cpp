@@ -3,6 +3,7 @@
 
 #include "ephemeris/calendar.h"
 #include "failure.h"
+#include "order.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -30,7 +31,7 @@ double ZoneHoursAt(const QString& name, std::int32_t year, std::int32_t month, s
                    std::int32_t hour, std::int32_t minute) {
     const QTimeZone zone(name.toUtf8());
     if (!zone.isValid()) {
-        throw ZoneError{QStringLiteral("unknown time zone \"%1\"").arg(name)};
+        throw ZoneError{QStringLiteral("unknown time zone \"%1\"").arg(Excerpt(name))};
     }
     // The clock time as if it were Universal Time: the Julian day with no offset taken off.
     const double days = ephemeris::JulianDayInZone(year, month, day, 0) - kUnixEpochJulianDay;
@@ -38,7 +39,7 @@ double ZoneHoursAt(const QString& name, std::int32_t year, std::int32_t month, s
         std::round(days * double(kMsPerDay)) + double(hour) * 3600000.0 + double(minute) * 60000.0;
     if (!(std::abs(clockMs) < kMaxDays * double(kMsPerDay))) {
         throw ZoneError{QStringLiteral("the time-zone data of \"%1\" cannot place the year %2")
-                            .arg(name)
+                            .arg(Excerpt(name))
                             .arg(year)};
     }
     const auto clock = qint64(clockMs);

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// horoskop-render --batch as scripts feed it: how its input is split and read, bounded and
+// answered.
+#include "places/gazetteer.h"
+#include "render_process.h"
+#include "tools/horoskop-render/json_text.h"
+#include "tools/horoskop-render/place_index.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <random>
+
+namespace {
+
+const QByteArray kChartLine =
+    R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,"place":"Bonn, D"})";
+
+// The batch's answers, one JSON object a line.
+QList<QJsonObject> Answers(const QByteArray& out) {
+    QList<QJsonObject> answers;
+    for (const QByteArray& line : out.split('\n')) {
+        if (!line.isEmpty()) {
+            answers.append(QJsonDocument::fromJson(line).object());
+        }
+    }
+    return answers;
+}
+
+QString ErrorOf(const QJsonObject& answer) {
+    return answer[QStringLiteral("error")].toString();
+}
+
+TEST(Batch, RepeatedKeysAndEmptyZoneNamesAreErrors) {
+    const RenderResult result =
+        RunRender({"--batch", "-"},
+                  R"({"day":1,"day":2,"month":1,"year":2000,"hour":0,"minute":0,"place":"Bonn, D"})"
+                  "\n"
+                  R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,"place":"Bonn, D","tz":""})"
+                  "\n" +
+                      kChartLine + "\n");
+    EXPECT_EQ(result.exitCode, 2);
+    const QList<QJsonObject> answers = Answers(result.out);
+    ASSERT_EQ(answers.size(), 3) << result.out.toStdString();
+    EXPECT_EQ(ErrorOf(answers[0]), QStringLiteral("\"day\" is given twice"));
+    EXPECT_EQ(ErrorOf(answers[1]), QStringLiteral("tz needs a zone name"));
+    EXPECT_TRUE(answers[2].contains(QStringLiteral("lst")));
+
+    const RenderResult single =
+        RunRender({"--day", "1", "--month", "1", "--year", "2000", "--hour", "0", "--minute", "0",
+                   "--place", "Bonn, D", "--tz", "", "--json"});
+    EXPECT_EQ(single.exitCode, 2);
+    EXPECT_TRUE(single.out.isEmpty());
+    EXPECT_TRUE(single.err.contains("--tz needs a zone name")) << single.err.toStdString();
+}
+
+TEST(Batch, NumbersAreTakenAsTheirShortestText) {
+    const RenderResult result = RunRender(
+        {"--batch", "-"},
+        R"({"day":27.9,"month":12,"year":1571,"hour":15,"minute":0,"lat":48.75,"lon":8.87,)"
+        R"("zone":1})"
+        "\n"
+        R"({"day":27,"month":12,"year":1571,"hour":15,"minute":0,"lat":90.0000000000001,)"
+        R"("lon":8.87,"zone":1e0})"
+        "\n"
+        R"({"day":2.7E1,"month":12,"year":1571,"hour":15,"minute":0,"lat":48.75,"lon":8.87,)"
+        R"("zone":-0})"
+        "\n");
+    const QList<QJsonObject> answers = Answers(result.out);
+    ASSERT_EQ(answers.size(), 3) << result.out.toStdString();
+    EXPECT_EQ(answers[0]["captions"].toArray().at(0).toString(),
+              QStringLiteral("27.9.12.1571; 15 Uhr 0"));
+    EXPECT_EQ(ErrorOf(answers[1]),
+              QStringLiteral("lat needs a number from -90 to 90 with \".\" "
+                             "as decimal separator, not \"90.0000000000001\""));
+    EXPECT_EQ(answers[2]["captions"].toArray().at(0).toString(),
+              QStringLiteral("27.12.1571; 15 Uhr 0"));
+}
+
+// The toolkit's JSON writer is the reference for the form of every number.
+TEST(Batch, NumberTextsAreTheToolkitsShortestForm) {
+    std::mt19937_64 random(1571);
+    std::vector<double> values{0.0,
+                               -0.0,
+                               27.9,
+                               1e5,
+                               1e-3,
+                               1e-4,
+                               123456.0,
+                               1e15,
+                               1e16,
+                               1e17,
+                               1e21,
+                               0.1 + 0.2,
+                               5e-324,
+                               1.7976931348623157e308,
+                               -9007199254740992.0,
+                               9007199254740994.0,
+                               12345678901234567890.0,
+                               std::nan(""),
+                               -INFINITY};
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = random();
+        double value = 0;
+        if (i % 2 == 0) {
+            std::memcpy(&value, &bits, sizeof value);
+        } else {
+            value = std::ldexp(double(bits % 2000001) - 1e6, int(bits >> 40) % 140 - 70);
+        }
+        values.push_back(value);
+    }
+    for (const double value : values) {
+        const QByteArray qt = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        const render::NumberText ours = render::ShortestNumberText(value);
+        ASSERT_EQ(QByteArray(ours.text, qsizetype(ours.size)), qt.mid(1, qt.size() - 2)) << value;
+    }
+}
+
+// A NUL line of 40,000 bytes, a line with garbage after 20,000 blanks, a line of 100,000
+// bytes: from a file and from a pipe alike.
+TEST(Batch, PipeAndFileGiveTheSameBoundedLines) {
+    const QByteArray input = QByteArray(40000, '\0') + '\n' + kChartLine + '\n' +
+                             QByteArray(20000, ' ') + "x" + kChartLine + '\n' +
+                             QByteArray(100000, 'a') + '\n' + kChartLine;
+    QTemporaryDir dir;
+    QFile file(dir.filePath("in.jsonl"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(input);
+    file.close();
+    const RenderResult fromFile = RunRender({"--batch", file.fileName()});
+    const RenderResult fromPipe = RunRender({"--batch", "-"}, input);
+    EXPECT_EQ(fromPipe.out, fromFile.out);
+    EXPECT_EQ(fromFile.exitCode, 2);
+    const QList<QJsonObject> answers = Answers(fromPipe.out);
+    ASSERT_EQ(answers.size(), 5) << fromPipe.out.left(2000).toStdString();
+    EXPECT_TRUE(ErrorOf(answers[0]).startsWith(QStringLiteral("not JSON")));
+    EXPECT_TRUE(ErrorOf(answers[2]).startsWith(QStringLiteral("not JSON")));
+    EXPECT_TRUE(ErrorOf(answers[3]).startsWith(QStringLiteral("the line is longer than 65536")))
+        << ErrorOf(answers[3]).toStdString();
+    for (const int chart : {1, 4}) {
+        EXPECT_EQ(answers[chart]["line"].toInt(), chart + 1);
+        EXPECT_TRUE(answers[chart].contains(QStringLiteral("lst")));
+    }
+    // Messages quote a short start of the text.
+    for (const QJsonObject& answer : answers) {
+        EXPECT_LT(ErrorOf(answer).size(), 400);
+    }
+    const RenderResult unknown = RunRender(
+        {"--batch", "-"}, R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,"place":")" +
+                              QByteArray(60000, 'q') + "\"}\n");
+    EXPECT_EQ(ErrorOf(Answers(unknown.out).value(0)),
+              QStringLiteral("unknown place \"%1…\"").arg(QString(60, u'q')));
+}
+
+// An endless line is answered as soon as it is too long, and read on in bounded memory.
+TEST(Batch, EndlessInputIsAnsweredInBoundedMemory) {
+    QProcess process;
+    process.start(QStringLiteral(HOROSKOP_RENDER), {"--batch", "/dev/zero"});
+    ASSERT_TRUE(process.waitForStarted());
+    while (!process.canReadLine() && process.waitForReadyRead(30000)) {
+    }
+    const QByteArray answer = process.readLine();
+    QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const QByteArray text = status.readAll();
+    process.kill();
+    process.waitForFinished();
+    EXPECT_TRUE(answer.contains("\"error\":\"the line is longer than 65536 bytes"))
+        << answer.data();
+    EXPECT_TRUE(answer.endsWith("\"line\":1}\n")) << answer.data();
+    const qsizetype peak = text.indexOf("VmHWM:");
+    ASSERT_GE(peak, 0);
+    EXPECT_LT(text.mid(peak + 6).trimmed().split(' ').front().toLong(), 200 * 1024);
+}
+
+// A program that writes a line and waits for its answer gets it before it writes the next.
+TEST(Batch, EachLineIsAnsweredBeforeTheNextIsRead) {
+    QProcess process;
+    process.start(QStringLiteral(HOROSKOP_RENDER), {"--batch", "-"});
+    ASSERT_TRUE(process.waitForStarted());
+    for (int n = 1; n <= 3; ++n) {
+        process.write(kChartLine + '\n');
+        while (!process.canReadLine() && process.waitForReadyRead(30000)) {
+        }
+        const QJsonObject answer = QJsonDocument::fromJson(process.readLine()).object();
+        EXPECT_EQ(answer["line"].toInt(), n);
+    }
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+TEST(Batch, PlaceIndexFindsWhatTheListSearchFinds) {
+    const QStringList& names = PlaceNames();
+    for (const QString& name : names) {
+        for (const QString& text : {name, name.toUpper(), name.toLower(), name.toCaseFolded()}) {
+            ASSERT_EQ(render::FindPlaceIndexed(text), FindPlace(names, text)) << text.toStdString();
+        }
+    }
+    for (const char* text : {"", "Bonn", "Bonn, D ", "BONN, D", "münchen, d", "MÜNCHEN, D"}) {
+        EXPECT_EQ(render::FindPlaceIndexed(QString::fromUtf8(text)),
+                  FindPlace(names, QString::fromUtf8(text)))
+            << text;
+    }
+}
+
+}  // namespace

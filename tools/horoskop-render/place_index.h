@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The built-in places by name, for a lookup that does not walk the whole list.
+#pragma once
+
+#include <QString>
+
+namespace render {
+
+// The same entry as FindPlace(PlaceNames(), name): the first place whose name equals the text
+// ignoring case, or -1. The index of the case-folded names is built on the first call, once
+// for all threads.
+int FindPlaceIndexed(const QString& name);
+
+}  // namespace render
