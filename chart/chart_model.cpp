@@ -55,8 +55,8 @@ double MoonAzimuth(double hourAngle, double declination, double latitude) {
     return azimuth;
 }
 
-// Pairs of listed bodies whose wheel angles lie more than 170 and less than 190 degrees apart,
-// with their lines from radius Ri - 8 n - 20 of the body with list number n.
+}  // namespace
+
 std::vector<Opposition> FindOppositions(
     const std::array<double, ephemeris::kListedBodyCount>& angles, const ChartGeometry& g) {
     const auto end = [&](std::size_t n) {
@@ -81,6 +81,8 @@ std::vector<Opposition> FindOppositions(
     }
     return oppositions;
 }
+
+namespace {
 
 // Where each body's icon is centred: the Sun on Ri - 14, the planet with list number n on
 // Ri - 20 - 12 (n - 2), the Moon on Ri - 85 and the node on Ri - 90.

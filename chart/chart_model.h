@@ -55,6 +55,12 @@ struct Opposition {
     QPoint to;
 };
 
+// Pairs of listed bodies (Sonne, Merkur to Neptun, Mond) whose wheel angles lie more than 170
+// and less than 190 degrees apart, the difference taken once into 0 to 360; with their lines
+// from radius Ri - 8 n - 20 of the body with list number n.
+std::vector<Opposition> FindOppositions(
+    const std::array<double, ephemeris::kListedBodyCount>& angles, const ChartGeometry& g);
+
 // What the wheel is drawn from, as one ephemeris gives it: the chart's own (ClassicAngles) or
 // the real sky of the date (SkyAngles). The model, the drawing and the outputs take the chart
 // from this value and never ask which one made it.

@@ -37,6 +37,9 @@ TEST(ReadIntField, DecimalAndHexadecimalTexts) {
              Case{"$80000000", std::numeric_limits<std::int32_t>::min()},
              Case{"$000000010", 16},  // leading zeros are not significant
              Case{"$100000000", 0},   // nine significant digits
+             Case{"$123456789", 0},   // nine, and no overflow that happens to give 0
+             Case{"$0123456789", 0},
+             Case{"$12345678", 0x12345678},
              Case{"$", 0},
              Case{"0x", 0},
              Case{"-$10", 0},
