@@ -17,6 +17,7 @@ constexpr char kHelp[] =
     "Computes and draws a horoscope chart for a moment and a place of birth, in a window.\n"
     "\n"
     "Options:\n"
+    "  --sky       Draw every chart from the real sky of the date (\"Himmel des Datums\").\n"
     "  -h, --help  Print this help and exit.\n"
     "  --version   Print the program's name and version and exit.\n"
     "\n"
@@ -24,6 +25,15 @@ constexpr char kHelp[] =
     "To report a problem, see REPORTING BUGS in horoskop(1).\n";
 
 constexpr char kVersion[] = "horoskop " HOROSKOP_VERSION "\n";
+
+bool HasOption(int argc, char** argv, const char* option) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], option) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The text that --help or --version asks for, or nullptr to open the window. Answered before
 // the toolkit starts, so that it needs no display.
@@ -89,6 +99,9 @@ int main(int argc, char** argv) {
     chart::DropRuntimeFolderNotice();
     HoroskopApplication application(argc, argv);
     Tfphase window;
+    if (HasOption(argc, argv, "--sky")) {
+        window.drawSkyOfDate();
+    }
     window.show();
     // Without the font every text would be an empty box, the error box's own too: say why on
     // standard error as well, then go on.

@@ -114,6 +114,11 @@ QRegion ExposedRegion(const QExposeEvent& event) {
 
 }  // namespace
 
+void Tfphase::drawSkyOfDate() {
+    angleSource_ = chart::SkyAngles;
+    setWindowTitle(windowTitle() + QStringLiteral(" – Himmel des Datums"));
+}
+
 Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
     fphase = this;
     InstallWindowAccessibility();

@@ -55,6 +55,11 @@ class Tfphase : public QMainWindow, public chart::ChartHost {
     std::vector<std::string>& planetList() override { return LB1; }
     void setSiderealTimeText(const QString& text) override;
     QImage& iconHolder() override { return I4; }
+    chart::AngleSource angleSource() const override { return angleSource_; }
+
+    // From now on every chart (screen and clipboard) is drawn from the real sky of the date,
+    // and the title bar says so.
+    void drawSkyOfDate();
 
     // Client area: the form's own three labels lie beneath P2, which covers it.
     QWidget* client = nullptr;
@@ -115,6 +120,7 @@ class Tfphase : public QMainWindow, public chart::ChartHost {
     bool watchingExposes_ = false;
     bool centred_ = false;
     int horoszeichnenRuns_ = 0;
+    chart::AngleSource angleSource_ = chart::ClassicAngles;
 };
 
 // The one window of the program while it exists.

@@ -2,6 +2,8 @@
 // What the chart reads from and writes to its owner: the window, or the headless renderer.
 #pragma once
 
+#include "chart_model.h"
+
 #include <QImage>
 #include <QLocale>
 #include <QSize>
@@ -30,6 +32,8 @@ class ChartHost {
     virtual QImage& iconHolder() = 0;
     // The locale for the texts made for display.
     virtual QLocale locale() const { return QLocale::system(); }
+    // The ephemeris the chart takes its angles from: the classic chart's, or the real sky.
+    virtual AngleSource angleSource() const { return ClassicAngles; }
 };
 
 }  // namespace chart

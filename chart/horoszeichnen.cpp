@@ -189,7 +189,8 @@ void DrawChart(Canvas& canvas, const ChartModel& model, QImage& iconHolder) {
 }
 
 ChartModel horoszeichnen(Canvas& canvas, ChartHost& host) {
-    ChartModel model = ComputeChart(ReadChartInputs(host), ephemeris::CurrentSite(), host.locale());
+    ChartModel model = ComputeChart(ReadChartInputs(host), ephemeris::CurrentSite(), host.locale(),
+                                    host.angleSource());
     host.planetList() = model.ephemeris.planetLines;
     host.setSiderealTimeText(model.lstText);
     DrawChart(canvas, model, host.iconHolder());

@@ -139,4 +139,19 @@ TEST_F(WindowTest, AnErrorInAPaintShowsTheBoxAfterThePaint) {
     EXPECT_EQ(window->horoszeichnenRuns(), runs + 1);
 }
 
+// The sky of the date has no planets before the year 1000: the chart says so in the box.
+TEST_F(WindowTest, SkyOfDateBeyondItsYearsSaysSoInTheBox) {
+    window->drawSkyOfDate();
+    window->E4->setText(QStringLiteral("500"));
+    ErrorBoxWatcher watcher;
+    QTest::mouseClick(window->Button1, Qt::LeftButton);
+    QTRY_COMPARE(watcher.boxes, 1);
+    EXPECT_EQ(watcher.text,
+              "Der Himmel des Datums wird nur für die Jahre 1000 bis 3000 berechnet.");
+    window->E4->setText(QStringLiteral("1571"));
+    const int runs = window->horoszeichnenRuns();
+    QTest::mouseClick(window->Button1, Qt::LeftButton);
+    EXPECT_EQ(window->horoszeichnenRuns(), runs + 1);
+}
+
 }  // namespace

@@ -19,7 +19,7 @@ expect_file() {
 check_layout() {
     local root="$1" source="$2" version="$3"
     local usr="$root/usr"
-    local desktop="$usr/share/applications/horoskop.desktop"
+    local applications="$usr/share/applications"
     local metainfo="$usr/share/metainfo/io.github.horoskop.horoskop.metainfo.xml"
     local man_dir="$usr/share/man/man1"
     local doc="$usr/share/doc/horoskop"
@@ -27,7 +27,8 @@ check_layout() {
     for program in horoskop horoskop-render; do
         [ -x "$usr/bin/$program" ] || fail "$usr/bin/$program is not an installed program"
     done
-    for file in "$desktop" "$metainfo" "$man_dir/horoskop.1.gz" "$man_dir/horoskop-render.1.gz" \
+    for file in "$applications/horoskop.desktop" "$applications/horoskop-sky.desktop" \
+        "$metainfo" "$man_dir/horoskop.1.gz" "$man_dir/horoskop-render.1.gz" \
         "$usr/share/icons/hicolor/64x64/apps/horoskop.png" \
         "$usr/share/icons/hicolor/scalable/apps/horoskop.svg" \
         "$doc/NOTICE" "$doc/copyright" "$doc/changelog.gz" "$doc/screenshot.png"; do
@@ -35,17 +36,22 @@ check_layout() {
     done
     [ "$failures" -eq 0 ] || return
 
-    # The desktop entry must start the installed program and name the installed icon; the
-    # validator's hints (two main categories, say) count as faults too.
-    local verdict
-    verdict="$(desktop-file-validate "$desktop" 2>&1)" || fail "desktop-file-validate rejects $desktop"
-    [ -z "$verdict" ] || fail "desktop-file-validate: $verdict"
-    local exec icon
-    exec="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
-    icon="$(sed -n 's/^Icon=//p' "$desktop")"
-    [ -x "$usr/bin/$exec" ] || fail "Exec=$exec is not in $usr/bin"
-    [ -f "$usr/share/icons/hicolor/64x64/apps/$icon.png" ] || fail "Icon=$icon is not in hicolor"
-    grep -qx 'Terminal=false' "$desktop" || fail "the desktop entry would open a terminal"
+    # Each desktop entry (the classic window, the sky of the date) must start the installed
+    # program and name the installed icon; the validator's hints (two main categories, say)
+    # count as faults too.
+    local desktop verdict exec icon
+    for desktop in "$applications/horoskop.desktop" "$applications/horoskop-sky.desktop"; do
+        verdict="$(desktop-file-validate "$desktop" 2>&1)" ||
+            fail "desktop-file-validate rejects $desktop"
+        [ -z "$verdict" ] || fail "desktop-file-validate: $verdict"
+        exec="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
+        icon="$(sed -n 's/^Icon=//p' "$desktop")"
+        [ -x "$usr/bin/$exec" ] || fail "Exec=$exec is not in $usr/bin"
+        [ -f "$usr/share/icons/hicolor/64x64/apps/$icon.png" ] || fail "Icon=$icon is not in hicolor"
+        grep -qx 'Terminal=false' "$desktop" || fail "the desktop entry would open a terminal"
+    done
+    grep -qx 'Exec=horoskop --sky' "$applications/horoskop-sky.desktop" ||
+        fail "the second desktop entry does not start the sky of the date"
 
     # validate-tree also checks that the metainfo's launchable names an installed entry.
     appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli rejects $metainfo"
