@@ -7,7 +7,9 @@
 #include "tools/horoskop-render/place_index.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -191,6 +193,30 @@ TEST(Batch, EachLineIsAnsweredBeforeTheNextIsRead) {
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0);
+}
+
+// Of several lines naming one file the last one's picture stays, however long the earlier
+// ones take to draw.
+TEST(Batch, TheLastLineNamingAFileWins) {
+    QTemporaryDir dir;
+    QByteArray input;
+    for (int n = 1; n <= 40; ++n) {
+        const char* size = n < 40 ? "2000x2000" : "300x299";
+        input += QStringLiteral(R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,)"
+                                R"("place":"Bonn, D","size":"%1","png":"%2","svg":"%3"})")
+                     .arg(QLatin1String(size), dir.filePath("same.png"), dir.filePath("same.svg"))
+                     .toUtf8() +
+                 '\n';
+    }
+    const RenderResult result = RunRender({"--batch", "-"}, input);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(Answers(result.out).size(), 40);
+    EXPECT_EQ(QImage(dir.filePath("same.png")).size(), QSize(300, 299));
+    QFile svg(dir.filePath("same.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("viewBox=\"0 0 300 299\""));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"same.png", "same.svg"}));
 }
 
 TEST(Batch, PlaceIndexFindsWhatTheListSearchFinds) {

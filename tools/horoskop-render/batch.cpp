@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace render {
@@ -22,6 +23,7 @@ constexpr qsizetype kReadBytes = 64 * 1024;
 // Lines handed to the pool at once: enough that handing them over costs little beside a
 // chart, few enough that a short batch still spreads over the cores.
 constexpr std::size_t kLinesPerTask = 8;
+constexpr std::size_t kMaxTasksInFlight = 48;
 
 bool Readable(int fd) {
     pollfd entry{fd, POLLIN, 0};
@@ -32,13 +34,15 @@ bool Readable(int fd) {
     return ready != 0;  // an error shows in the read that follows
 }
 
-// The answers of some lines, and whether each of them is a chart rather than an error.
-struct Answers {
+// One line's answer: its JSON line, and the chart while its files wait to be put in place.
+struct Answer {
     QByteArray text;
-    bool good = true;
+    long long number = 0;
+    bool good = true;  // a chart rather than an error
+    std::shared_ptr<RenderedChart> chart;
 };
 
-QByteArray AnswerLine(const LineReader::Line& line, long long number, bool& good) {
+Answer AnswerLine(const LineReader::Line& line, long long number) {
     try {
         if (line.tooLong) {
             Fail(QStringLiteral("the line is longer than %1 bytes: \"%2\"")
@@ -46,12 +50,13 @@ QByteArray AnswerLine(const LineReader::Line& line, long long number, bool& good
                      .arg(Excerpt(QString::fromUtf8(line.text))));
         }
         // A FIFO without a reader would stop every line after it.
-        RenderedChart chart = RenderChart(ReadBatchLine(line.text), FifoReader::Required);
-        FinishChart(chart);
-        return ChartJson(chart.model, chart.separator, chart.tz, number) + '\n';
+        auto chart = std::make_shared<RenderedChart>(
+            RenderChart(ReadBatchLine(line.text), FifoReader::Required));
+        WriteChart(*chart);
+        return {ChartJson(chart->model, chart->separator, chart->tz, number) + '\n', number, true,
+                chart->png || chart->svgFile ? chart : nullptr};
     } catch (...) {
-        good = false;
-        return ErrorJson(CurrentFailure().message, number) + '\n';
+        return {ErrorJson(CurrentFailure().message, number) + '\n', number, false, nullptr};
     }
 }
 
@@ -105,15 +110,31 @@ std::optional<LineReader::Line> LineReader::next(const std::function<void()>& be
 
 int RunBatch(int fd) {
     QThreadPool* pool = QThreadPool::globalInstance();
-    // Enough lines in flight to keep every core busy, few enough to bound the memory.
-    const std::size_t inFlight = 2 * std::size_t(std::max(1, pool->maxThreadCount()));
-    std::deque<QFuture<Answers>> pending;
+    // Enough lines in flight to keep every core busy, few enough to bound the memory and the
+    // descriptors that written files hold (one each) until they are put in place.
+    const std::size_t inFlight = std::min<std::size_t>(
+        2 * std::size_t(std::max(1, pool->maxThreadCount())), kMaxTasksInFlight);
+    std::deque<QFuture<std::vector<Answer>>> pending;
     bool allGood = true;
+    // The files are put in place here, in input order: of several lines naming one file, the
+    // last one's picture stays.
     const auto emitFront = [&] {
-        const Answers answers = pending.front().result();
+        std::vector<Answer> answers = pending.front().result();
         pending.pop_front();
-        allGood = allGood && answers.good;
-        WriteStandardOutput(answers.text);
+        QByteArray text;
+        for (Answer& answer : answers) {
+            if (answer.chart) {
+                try {
+                    ReplaceChartFiles(*answer.chart);
+                } catch (...) {
+                    answer = {ErrorJson(CurrentFailure().message, answer.number) + '\n',
+                              answer.number, false, nullptr};
+                }
+            }
+            allGood = allGood && answer.good;
+            text += answer.text;
+        }
+        WriteStandardOutput(text);
     };
     std::vector<LineReader::Line> block;
     long long number = 0;  // of the last line read
@@ -123,11 +144,9 @@ int RunBatch(int fd) {
         }
         const long long first = number - qsizetype(block.size()) + 1;
         pending.push_back(QtConcurrent::run(pool, [lines = std::move(block), first] {
-            Answers answers;
+            std::vector<Answer> answers;
             for (std::size_t i = 0; i < lines.size(); ++i) {
-                bool good = true;
-                answers.text += AnswerLine(lines[i], first + qsizetype(i), good);
-                answers.good = answers.good && good;
+                answers.push_back(AnswerLine(lines[i], first + qsizetype(i)));
             }
             return answers;
         }));

@@ -41,10 +41,11 @@ class LineReader {
 // Reads the batch from the file descriptor to its end. Each output line holds "line"
 // (counted from 1) and either the keys that --json prints or "error" with the message; a
 // bad line never stops the batch. The lines are split here; each is read as an order,
-// computed, drawn, written and turned into its JSON line on the thread pool, and the answers
-// written here in input order, those that are ready before any read that would wait. Returns
-// 0 when every line succeeded and 2 otherwise. Throws WriteFailure when standard output
-// cannot be written, BadInput when the input cannot be read.
+// computed, drawn, written into its new files and turned into its JSON line on the thread
+// pool; here, in input order, its files are put in place (so that of several lines naming one
+// file the last one wins) and its answer written, those that are ready before any read that
+// would wait. Returns 0 when every line succeeded and 2 otherwise. Throws WriteFailure when
+// standard output cannot be written, BadInput when the input cannot be read.
 int RunBatch(int fd);
 
 }  // namespace render

@@ -47,7 +47,7 @@ RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo) {
     return chart;
 }
 
-void FinishChart(RenderedChart& chart) {
+void WriteChart(RenderedChart& chart) {
     if (chart.png) {
         QByteArray encoded;
         try {
@@ -62,7 +62,17 @@ void FinishChart(RenderedChart& chart) {
     if (chart.svgFile) {
         chart.svgFile->write(chart.svg);
     }
+    chart.bitmap = QImage();
+    chart.svg = QByteArray();
+}
+
+void ReplaceChartFiles(RenderedChart& chart) {
     OutputFile::replaceAll({chart.png.get(), chart.svgFile.get()});
+}
+
+void FinishChart(RenderedChart& chart) {
+    WriteChart(chart);
+    ReplaceChartFiles(chart);
 }
 
 }  // namespace render

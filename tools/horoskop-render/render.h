@@ -29,9 +29,15 @@ struct RenderedChart {
 // state. Throws BadInput and ZoneError.
 RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo = FifoReader::Wait);
 
-// Encodes the PNG and writes both pictures. Safe on any thread. All or nothing: both pictures
-// are written (a device or stream directly, a file into its new file) before the first file
-// is replaced. Throws WriteFailure.
+// Encodes the PNG and writes both pictures (a device or stream directly, a file into its new
+// file), then lets the bitmap and the SVG text go; replaces no file. Safe on any thread.
+// Throws WriteFailure.
+void WriteChart(RenderedChart& chart);
+
+// Puts the files that WriteChart wrote in place, all or nothing. Throws WriteFailure.
+void ReplaceChartFiles(RenderedChart& chart);
+
+// Both, for a single chart.
 void FinishChart(RenderedChart& chart);
 
 }  // namespace render
