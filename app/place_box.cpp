@@ -5,6 +5,8 @@
 #include "places/gazetteer.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QListView>
 #include <QStringListModel>
@@ -20,18 +22,29 @@ PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent
     setMaxVisibleItems(8);
     // A plain list model of the shared names: nothing to build per entry at start.
     setModel(new QStringListModel(names, this));
-    if (auto* list = qobject_cast<QListView*>(view())) {
-        list->setUniformItemSizes(true);
-    }
+    // A plain list, drawn in its own font: the box's own list and its delegates draw in the
+    // box's font, and the list's is made to fit the widest name (FitPlaceList).
+    auto* list = new QListView;
+    list->setUniformItemSizes(true);
+    setView(list);
+    setItemDelegate(new PlaceItemDelegate(this));
     view()->setTextElideMode(Qt::ElideRight);
     // After the list's own filter, so this one sees the keys first.
     view()->installEventFilter(this);
+    // The drop-down's window, to place it before it is shown (eventFilter). Unrolled, not
+    // rolled out from where the toolkit puts it first, which may be over the chart area.
+    view()->parentWidget()->installEventFilter(this);
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
     new PlaceCompleter(this, names);
 }
 
 void PlaceBox::showPopup() {
     if (view()->minimumWidth() == 0) {
-        view()->setMinimumWidth(PlaceListWidth(names_, *view()));
+        // The drop-down's own frame comes around the list.
+        const auto* dropDown = qobject_cast<const QFrame*>(view()->parentWidget());
+        const int frame = dropDown != nullptr ? 2 * dropDown->frameWidth() : 0;
+        view()->setMinimumWidth(
+            FitPlaceList(names_, *this, *view(), parentWidget()->width() - frame));
     }
     QComboBox::showPopup();
     const int entry = FindPlace(names_, currentText());
@@ -67,14 +80,38 @@ void PlaceBox::keyPressEvent(QKeyEvent* event) {
 }
 
 bool PlaceBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && !view()->currentIndex().isValid()) {
-            // Nothing marked: the list closes and the text stays as typed.
-            hidePopup();
-            return true;
+    if (watched == view()->parentWidget() && event->type() == QEvent::Show) {
+        // Moved left where it would reach over the chart area, before it is on the screen:
+        // moved later, it would uncover the chart area and have it redrawn.
+        QWidget* dropDown = view()->parentWidget();
+        dropDown->move(mapToGlobal(QPoint(PlaceListLeft(*this, dropDown->width()), 0)).x(),
+                       dropDown->y());
+    }
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (watched != view() || !key) {
+        return QComboBox::eventFilter(watched, event);
+    }
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const bool enter = press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter;
+    if (!enter || (press->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return QComboBox::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Taken at the press, not at this earlier stage as the drop-down would: closed now, it
+        // would leave the press itself to the window when the key came before the list had the
+        // keyboard (typed quickly), and there Enter refreshes the chart.
+        event->accept();
+        return true;
+    }
+    const QModelIndex marked = view()->currentIndex();
+    hidePopup();
+    // With nothing marked the text stays as typed; else it becomes the marked entry.
+    if (marked.isValid()) {
+        if (marked.row() != currentIndex()) {
+            setCurrentIndex(marked.row());
+        } else {
+            setEditText(itemText(marked.row()));
         }
     }
-    return QComboBox::eventFilter(watched, event);
+    return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringListModel>
@@ -28,13 +29,40 @@ QList<int> PlaceSuggestions(const QStringList& keys, const QString& typed) {
     return starting + containing;
 }
 
-int PlaceListWidth(const QStringList& names, const QWidget& list) {
+int PlaceListWidth(const QStringList& names, const QAbstractItemView& list) {
     int longest = 0;
+    const QFontMetrics metrics(list.font());
     for (const QString& name : names) {
-        longest = std::max(longest, list.fontMetrics().horizontalAdvance(name));
+        longest = std::max(longest, metrics.horizontalAdvance(name));
     }
-    // The item's margins and the list's frame.
-    return longest + 16 + list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QStyle* style = list.style();
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    return longest + 2 * textMargin + 2 * list.frameWidth() +
+           style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+}
+
+int FitPlaceList(const QStringList& names, const QWidget& box, QAbstractItemView& list, int width) {
+    // A pop-up list is a window of its own and does not inherit the box's font.
+    QFont font = box.font();
+    list.setFont(font);
+    int fitting = PlaceListWidth(names, list);
+    // Six pixels is where reading ends.
+    for (int pixels = font.pixelSize() - 1; fitting > width && pixels >= 6; --pixels) {
+        font.setPixelSize(pixels);
+        list.setFont(font);
+        fitting = PlaceListWidth(names, list);
+    }
+    return fitting;
+}
+
+int PlaceListLeft(const QWidget& box, int width) {
+    const int room = box.parentWidget()->width() - box.x();
+    return std::max(-box.x(), std::min(0, room - width));
+}
+
+QSize PlaceItemDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), 14};
 }
 
 PlaceCompleter::PlaceCompleter(QComboBox* box, const QStringList& names)
@@ -68,12 +96,13 @@ void PlaceCompleter::suggest(const QString& typed) {
     }
     if (watchedPopup_ == nullptr) {
         watchedPopup_ = popup();
-        listWidth_ = PlaceListWidth(names_, *watchedPopup_);
+        listWidth_ = FitPlaceList(names_, *box_, *watchedPopup_, box_->parentWidget()->width());
         watchedPopup_->setTextElideMode(Qt::ElideRight);
+        watchedPopup_->setItemDelegate(new PlaceItemDelegate(watchedPopup_));
         // Installed after the completer's own filter, so it sees the keys first.
         watchedPopup_->installEventFilter(this);
     }
-    complete(QRect(0, 0, listWidth_, box_->height()));
+    complete(QRect(PlaceListLeft(*box_, listWidth_), 0, listWidth_, box_->height()));
     // Nothing is highlighted until an arrow key moves into the list.
     popup()->setCurrentIndex(QModelIndex());
 }

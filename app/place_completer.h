@@ -8,6 +8,7 @@
 #include <QCompleter>
 #include <QList>
 #include <QStringList>
+#include <QStyledItemDelegate>
 
 class QAbstractItemView;
 class QComboBox;
@@ -19,8 +20,27 @@ class QWidget;
 // whose key is empty.
 QList<int> PlaceSuggestions(const QStringList& keys, const QString& typed);
 
-// A width for a list of the names at which none is cut, beside the list's scroll bar.
-int PlaceListWidth(const QStringList& names, const QWidget& list);
+// A width for a list of the names at which none is cut, beside the list's scroll bar: the
+// widest name in the list's font, the item's text margins, the list's frame and its scroll bar.
+int PlaceListWidth(const QStringList& names, const QAbstractItemView& list);
+
+// Gives the list the largest size of the box's font (a pixel size) at which PlaceListWidth
+// fits into width pixels, and returns that width. The lists stay beside the chart area, which a
+// list reaching over it would uncover on closing, and so redraw it; the names stay whole.
+int FitPlaceList(const QStringList& names, const QWidget& box, QAbstractItemView& list, int width);
+
+// The left edge, in the box's coordinates, for a list of the given width below the box: the
+// box's own left edge, or further left so far as the list would reach out of the box's parent
+// (the input panel) on the right.
+int PlaceListLeft(const QWidget& box, int width);
+
+// The entries of both place lists: 14 pixels high whatever the list's font.
+class PlaceItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
 
 class PlaceCompleter : public QCompleter {
     Q_OBJECT

@@ -52,6 +52,19 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
     widget->setPalette(palette);
 }
 
+// The toolkit repaints a window whose palette differs between its active and inactive look
+// whenever the window gains or loses the focus, as it does while a list of the place box opens
+// and closes. Each paint of the chart area runs the chart anew from the inputs, which would show
+// a place just taken before the next refresh: the window has one look for both.
+void LookTheSameActiveAndInactive(QWidget& window) {
+    QPalette palette = window.palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        palette.setBrush(QPalette::Inactive, colorRole, palette.brush(QPalette::Active, colorRole));
+    }
+    window.setPalette(palette);
+}
+
 QWidget* Panel(QWidget* parent, const QRect& geometry, const QColor& background) {
     auto* panel = new QWidget(parent);
     panel->setGeometry(geometry);
@@ -122,6 +135,7 @@ void Tfphase::drawSkyOfDate() {
 Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
     fphase = this;
     InstallWindowAccessibility();
+    LookTheSameActiveAndInactive(*this);
     setWindowTitle(QStringLiteral("Berechnung eines Horoskopdiagramms"));
     // The task bar shows the program's name (_NET_WM_ICON_NAME on X11).
     setWindowIconText(QStringLiteral("Horoskop"));
@@ -160,6 +174,8 @@ void Tfphase::buildPanels() {
     client->setFixedSize(ClientWidth, ClientHeight);
     client->setFont(PixelFont(11));
     SetColour(client, QPalette::Window, QApplication::palette().color(QPalette::Button));
+    // Made without a parent, it takes the application's palette, not the window's.
+    LookTheSameActiveAndInactive(*client);
     client->setAutoFillBackground(true);
     L76 = Label(client, QStringLiteral("Tag"), 16, 40);
     L89 = Label(client, QStringLiteral("Label85"), 24, 264);
@@ -367,13 +383,15 @@ void Tfphase::showEvent(QShowEvent* event) {
 }
 
 bool Tfphase::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose &&
-        windowHandle()->isExposed()) {
-        if (!centred_) {
-            // The frame is known once the window is on the screen: centre again then.
-            centred_ = true;
-            centreOnScreen();
-        }
+    const bool exposed = event->type() == QEvent::Expose && windowHandle()->isExposed();
+    if (watched == windowHandle() && (exposed || event->type() == QEvent::Move) &&
+        windowHandle()->frameMargins() != centredFrame_) {
+        // The window manager tells the frame once it has taken the window on, perhaps in more
+        // than one step and after the first expose: centred again for each frame it reports.
+        // A move by the user changes no frame.
+        centreOnScreen();
+    }
+    if (watched == windowHandle() && exposed) {
         // Uncovered or brought back from the task bar, the window would show the toolkit's
         // stored copy of the chart area. Marked for a paint here, before the expose is
         // handled, the area is painted in the same pass: one whole chart run, as at the
@@ -396,6 +414,7 @@ void Tfphase::centreOnScreen() {
     // it does. Before the window is mapped the frame is not known and counts as none.
     const QRect area = target->availableGeometry();
     const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    centredFrame_ = frame;
     const QSize outer = size().grownBy(frame);
     // Centred; where the frame is larger than the area, its top-left corner at the area's, so
     // that the title bar and the menu stay within reach.

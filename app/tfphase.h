@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -118,7 +119,9 @@ class Tfphase : public QMainWindow, public chart::ChartHost {
 
     WindowKeys* keys_ = nullptr;
     bool watchingExposes_ = false;
-    bool centred_ = false;
+    // The frame the window was last centred with; none at first, so that the first expose
+    // centres it.
+    QMargins centredFrame_{-1, -1, -1, -1};
     int horoszeichnenRuns_ = 0;
     chart::AngleSource angleSource_ = chart::ClassicAngles;
 };

@@ -5,6 +5,8 @@
 #include "window_fixture.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -204,18 +206,40 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     EXPECT_DOUBLE_EQ(ephemeris::SiteLongitude, 7.1);
 }
 
-TEST_F(PlaceSelectionTest, ListsAreWideEnoughForTheLongestName) {
-    const QString longest = QStringLiteral("Kirchdorf an der Krems, Österreich");
+// Both lists show every name whole and stay beside the chart area: a list reaching over it
+// would uncover it on closing, and the chart would be drawn anew for the place just taken.
+TEST_F(PlaceSelectionTest, ListsShowTheWidestNameAndKeepOffTheChartArea) {
+    const QRect chartArea(window->PB3->mapToGlobal(QPoint(0, 0)), window->PB3->size());
+    const QPoint clientLeft = window->client->mapToGlobal(QPoint(0, 0));
+    // The widest name, measured as the list draws it.
+    const QFontMetrics box(window->CB4->font());
+    const QString widest = *std::max_element(
+        PlaceNames().begin(), PlaceNames().end(), [&](const QString& a, const QString& b) {
+            return box.horizontalAdvance(a) < box.horizontalAdvance(b);
+        });
+    const auto check = [&](QAbstractItemView* list) {
+        // The popup window that holds the list, with its frame.
+        const QRect popup = list->window()->frameGeometry();
+        EXPECT_GE(popup.left(), clientLeft.x());
+        EXPECT_LT(popup.right(), chartArea.left()) << popup.right() << " reaches over the chart";
+        const QModelIndexList found = list->model()->match(
+            list->model()->index(0, 0), Qt::DisplayRole, widest, 1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << widest.toStdString();
+        EXPECT_LE(list->sizeHintForIndex(found[0]).width(), list->viewport()->width())
+            << widest.toStdString() << " is cut";
+        // The box's item height, whatever the font.
+        EXPECT_EQ(list->sizeHintForIndex(found[0]).height(), 14);
+    };
+    focus(window->CB4);
     window->CB4->showPopup();
     QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
-    QAbstractItemView* list = window->CB4->view();
-    EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(longest) + 6);
+    check(window->CB4->view());
     window->CB4->hidePopup();
 
-    typeIntoPlaceBox("kirchdorf an der");
+    typeIntoPlaceBox(widest.left(12));
     QAbstractItemView* offer = window->CB4->findChild<PlaceCompleter*>()->popup();
     QTRY_VERIFY(offer->isVisible());
-    EXPECT_GE(offer->viewport()->width(), offer->fontMetrics().horizontalAdvance(longest) + 6);
+    check(offer);
     EXPECT_EQ(offer->textElideMode(), Qt::ElideRight);
 }
 

@@ -183,6 +183,29 @@ TEST_F(WindowTest, EveryPaintOfTheChartAreaRunsTheChartOnce) {
     EXPECT_EQ(window->horoszeichnenRuns(), before + 3);
 }
 
+// Desktop themes often give an inactive window other colours, and the toolkit then repaints a
+// window when it gains or loses the focus, as while a list of the place box opens and closes:
+// the chart would be run, and show a place just taken, before the next refresh.
+TEST(WindowActivation, GainingOrLosingTheFocusDoesNotRunTheChart) {
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QPalette themed = before;
+    themed.setColor(QPalette::Inactive, QPalette::Window, Qt::darkGray);
+    themed.setColor(QPalette::Inactive, QPalette::Highlight, Qt::gray);
+    QApplication::setPalette(themed);
+    Tfphase window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    const int runs = window.horoszeichnenRuns();
+    for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+        QEvent event(type);
+        QApplication::sendEvent(&window, &event);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(window.horoszeichnenRuns(), runs);
+}
+
 TEST_F(WindowTest, RefreshRunsTheChartEvenWhenTheWindowIsHidden) {
     window->hide();
     const int before = window->horoszeichnenRuns();

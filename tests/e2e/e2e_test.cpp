@@ -195,6 +195,34 @@ TEST_F(RealWindow, PlaceListsTakeWhatTheTextNames) {
     EXPECT_EQ(waitForChart(wien), wien);
 }
 
+// A list that reached over the chart area would uncover it on closing, and its paint would draw
+// the chart for the place just taken: both lists keep off it, so the chart stays until Enter.
+TEST_F(RealWindow, TakingAPlaceFromEitherListLeavesTheChartUntilEnter) {
+    const QImage weil = Render(Fields("27", "1571"));
+    ASSERT_EQ(waitForChart(weil), weil);
+    // The drop-down: the entry after the default place.
+    click(108, placeY());
+    Xdotool({"key", "alt+Down"});
+    Xdotool({"key", "Down"});
+    Xdotool({"key", "Return"});
+    // Time for the expose that a closing list would cause.
+    QThread::msleep(700);
+    EXPECT_EQ(chartArea(), weil);
+    Xdotool({"key", "Return"});
+    const QImage weilerswist = Render(Fields("27", "1571"), QStringLiteral("Weilerswist, D"));
+    EXPECT_EQ(waitForChart(weilerswist), weilerswist);
+
+    // The completion list, with a field edited but not yet entered.
+    retype(129, yearY(), QStringLiteral("1990"));
+    retype(108, placeY(), QStringLiteral("bonn"));
+    Xdotool({"key", "Return"});
+    QThread::msleep(700);
+    EXPECT_EQ(chartArea(), weilerswist);
+    Xdotool({"key", "Return"});
+    const QImage bonn = Render(Fields("27", "1990"), QStringLiteral("Bonn, D"));
+    EXPECT_EQ(waitForChart(bonn), bonn);
+}
+
 TEST_F(RealWindow, TypingAndEnterRedrawAndLeaveTheFieldsAsTyped) {
     waitForChart(Render(Fields("27", "1571")));
     // The year field E4 at (104, 92), 50 x 22, below the menu bar.
