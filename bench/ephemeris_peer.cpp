@@ -54,4 +54,41 @@ void SwissEphemerisMoshier(benchmark::State& state, Chart chart) {
 BENCHMARK_CAPTURE(SwissEphemerisMoshier, default_1571, Chart{1571, 12, 27, 15, 0});
 BENCHMARK_CAPTURE(SwissEphemerisMoshier, date_2024, Chart{2024, 6, 21, 12, 30});
 
+// The sky of the date's chart by Swiss Ephemeris: the apparent sidereal time, the Sun's
+// apparent longitude, the seven planets and the Moon topocentric to azimuth, the mean node.
+void SwissEphemerisSkyOfDate(benchmark::State& state, Chart chart) {
+    const bool julian = chart.year < 1582 || (chart.year == 1582 && chart.month < 10) ||
+                        (chart.year == 1582 && chart.month == 10 && chart.day <= 4);
+    std::array<double, 3> site{kLongitude, kLatitude, 0};
+    swe_set_topo(site[0], site[1], site[2]);
+    char error[AS_MAXCH];
+    int round = 0;
+    for (auto _ : state) {
+        round = (round + 1) % 1000;
+        const double universalHours = chart.hour + chart.minute / 60.0 - kZoneHours + round * 1e-6;
+        const double momentJd = swe_julday(chart.year, chart.month, chart.day, universalHours,
+                                           julian ? SE_JUL_CAL : SE_GREG_CAL);
+        const double siderealHours = swe_sidtime(momentJd) + kLongitude / 15;
+        benchmark::DoNotOptimize(siderealHours);
+        double sun[6];
+        swe_calc_ut(momentJd, SE_SUN, SEFLG_MOSEPH, sun, error);
+        benchmark::DoNotOptimize(sun[0]);
+        for (const int body : {SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS,
+                               SE_NEPTUNE, SE_MOON}) {
+            double equatorial[6];
+            swe_calc_ut(momentJd, body, SEFLG_MOSEPH | SEFLG_EQUATORIAL | SEFLG_TOPOCTR, equatorial,
+                        error);
+            double horizontal[3];
+            swe_azalt(momentJd, SE_EQU2HOR, site.data(), 0, 10, equatorial, horizontal);
+            benchmark::DoNotOptimize(horizontal[0]);
+        }
+        double node[6];
+        swe_calc_ut(momentJd, SE_MEAN_NODE, SEFLG_MOSEPH, node, error);
+        benchmark::DoNotOptimize(node[0]);
+    }
+}
+
+BENCHMARK_CAPTURE(SwissEphemerisSkyOfDate, default_1571, Chart{1571, 12, 27, 15, 0});
+BENCHMARK_CAPTURE(SwissEphemerisSkyOfDate, date_2024, Chart{2024, 6, 21, 12, 30});
+
 }  // namespace

@@ -12,9 +12,10 @@ namespace sky {
 
 namespace {
 
-// eraPlan94's numbers for Merkur, Venus, Mars, Jupiter, Saturn, Uranus, Neptun (3 is the
-// Earth-Moon barycentre, which the chart has no use for).
+// eraPlan94's numbers for Merkur, Venus, Mars, Jupiter, Saturn, Uranus, Neptun, and for the
+// Earth-Moon barycentre.
 constexpr std::array<int, 7> kPlan94Planets{1, 2, 4, 5, 6, 7, 8};
+constexpr int kEarthMoonBarycentre = 3;
 
 // Light time for one astronomical unit, days.
 constexpr double kLightDaysPerAu = ERFA_AULT / ERFA_DAYSEC;
@@ -29,8 +30,9 @@ struct Moment {
     double nutationLongitude = 0;  // radians
     double trueObliquity = 0;      // radians
     double localSidereal = 0;      // local apparent sidereal time, radians, 0 to 2 pi
-    double earthHelio[3]{};        // heliocentric position of the Earth, AU, BCRS axes
-    double earthVelocity[3]{};     // barycentric velocity of the Earth, in units of c
+    double moon[2][3]{};           // geocentric Moon, AU and AU/day, GCRS
+    double earthHelio[3]{};        // heliocentric position of the Earth, AU, J2000 axes
+    double earthVelocity[3]{};     // velocity of the Earth, in units of c
     double sunDistance = 0;        // AU
     double inverseLorentz = 1;     // sqrt(1 - v^2)
     double observer[3]{};          // geocentric position of the observer, AU, true of date
@@ -48,19 +50,29 @@ Moment MomentAt(double universalJd, double deltaTSeconds, const Observer& where)
     double meanObliquity = 0;
     double nutationObliquity = 0;
     double rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
-    eraPn06a(ERFA_DJ00, m.terrestrialDays, &m.nutationLongitude, &nutationObliquity, &meanObliquity,
-             rb, rp, rbp, rn, m.rbpn);
+    // The nutation of IAU 2000B: within a milliarcsecond of IAU 2000A for a fourteenth of its
+    // time (77 terms instead of 1365).
+    eraNut00b(ERFA_DJ00, m.terrestrialDays, &m.nutationLongitude, &nutationObliquity);
+    eraPn06(ERFA_DJ00, m.terrestrialDays, m.nutationLongitude, nutationObliquity, &meanObliquity,
+            rb, rp, rbp, rn, m.rbpn);
     m.trueObliquity = meanObliquity + nutationObliquity;
     const double greenwich =
         eraGst06(ERFA_DJ00, m.universalDays, ERFA_DJ00, m.terrestrialDays, m.rbpn);
     m.localSidereal = eraAnp(greenwich + where.longitude * ERFA_DD2R);
 
-    // eraEpv00 warns outside 1900 to 2100 and stays usable over the centuries the chart takes.
-    double heliocentric[2][3], barycentric[2][3];
-    eraEpv00(ERFA_DJ00, m.terrestrialDays, heliocentric, barycentric);
-    eraCp(heliocentric[0], m.earthHelio);
-    eraSxp(kLightDaysPerAu, barycentric[1], m.earthVelocity);
-    m.sunDistance = eraPm(heliocentric[0]);
+    // The Earth: the Earth-Moon barycentre of the planetary theory less the Moon's share, the
+    // Moon's vector over one plus the Earth/Moon mass ratio (IAU 2009: 81.30057). Its
+    // heliocentric velocity serves as the barycentric one: the Sun's own 13 m/s change the
+    // aberration by 0.01".
+    double barycentre[2][3];
+    eraPlan94(ERFA_DJ00, m.terrestrialDays, kEarthMoonBarycentre, barycentre);
+    eraMoon98(ERFA_DJ00, m.terrestrialDays, m.moon);
+    constexpr double kEarthShare = 1 / (1 + 81.30057);
+    for (int i = 0; i < 3; ++i) {
+        m.earthHelio[i] = barycentre[0][i] - m.moon[0][i] * kEarthShare;
+        m.earthVelocity[i] = (barycentre[1][i] - m.moon[1][i] * kEarthShare) * kLightDaysPerAu;
+    }
+    m.sunDistance = eraPm(m.earthHelio);
     m.inverseLorentz = std::sqrt(1 - eraPdp(m.earthVelocity, m.earthVelocity));
 
     // The observer turned with the Earth by the Greenwich apparent sidereal time (the pole's
@@ -113,11 +125,13 @@ ApparentPlace PlaceOf(Moment& m, double gcrs[3]) {
     return place;
 }
 
-// A planet's geocentric vector, light time taken off by iteration (the light time changes by
-// less than a second after the third pass); false outside eraPlan94's years.
+// A planet's geocentric vector, light time taken off: the planet where it was one light time
+// of its present distance ago (that light time is off by less than a second from the one of
+// its place then, in which the planets move a few milliarcseconds); false outside
+// eraPlan94's years.
 bool PlanetVector(Moment& m, int planet, double vector[3]) {
     double lightDays = 0;
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 2; ++pass) {
         double heliocentric[2][3];
         if (eraPlan94(ERFA_DJ00, m.terrestrialDays - lightDays, planet, heliocentric) != 0) {
             return false;
@@ -166,8 +180,7 @@ std::optional<SkyOfDate> ComputeSkyOfDate(double universalJd, const Observer& ob
     // The Moon moves with the Earth, so its annual aberration and the Earth's motion during
     // the light time cancel: its place is the geocentric vector 1.3 s before the moment.
     double moon[2][3];
-    eraMoon98(ERFA_DJ00, m.terrestrialDays, moon);
-    eraMoon98(ERFA_DJ00, m.terrestrialDays - eraPm(moon[0]) * kLightDaysPerAu, moon);
+    eraMoon98(ERFA_DJ00, m.terrestrialDays - eraPm(m.moon[0]) * kLightDaysPerAu, moon);
     sky.moon = PlaceOf(m, moon[0]);
 
     // The mean node of the mean equinox of date, moved to the true equinox by the nutation.

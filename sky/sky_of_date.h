@@ -3,12 +3,12 @@
 // seven planets Merkur to Neptun and the Moon, their altitude and azimuth, the apparent
 // sidereal time and the Moon's mean ascending node, all of date.
 //
-// Computed with ERFA (the IAU's SOFA routines): the Earth from eraEpv00 (VSOP2000, simplified),
-// the planets from eraPlan94 (Simon et al. 1994), the Moon from eraMoon98 (Meeus's ELP-2000/82
-// in full), precession and nutation IAU 2006/2000A (eraPn06a), Greenwich apparent sidereal time
-// IAU 2006 (eraGst06), aberration (eraAb), the WGS84 ellipsoid (eraGd2gc), the horizon
-// (eraHd2ae) and the Moon's mean node (eraFaom03, IERS Conventions 2003). Terrestrial Time is
-// Universal Time plus Delta T (sky/delta_t.h).
+// Computed with ERFA (the IAU's SOFA routines): the planets and the Earth-Moon barycentre from
+// eraPlan94 (Simon et al. 1994), the Moon from eraMoon98 (Meeus's ELP-2000/82 in full), precession
+// IAU 2006 with nutation IAU 2000B (eraPn06, eraNut00b), Greenwich apparent sidereal time IAU 2006
+// (eraGst06), aberration (eraAb), the WGS84 ellipsoid (eraGd2gc), the horizon (eraHd2ae) and the
+// Moon's mean node (eraFaom03, IERS Conventions 2003). Terrestrial Time is Universal Time plus
+// Delta T (sky/delta_t.h).
 #pragma once
 
 #include <array>
