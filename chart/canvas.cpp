@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "canvas.h"
 
+#include "raster_ellipse.h"
 #include "raster_line.h"
 
 #include <QPaintEngine>
@@ -197,29 +198,56 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     painter_.drawLine(x1, y1, x2, y2);
 }
 
-void Canvas::lineUnderCircle(int x1, int y1, int x2, int y2, const QRect& circleBox) {
-    // Qt fills a circle to within 0.15 pixels of its radius (measured up to radius 5000); the
-    // hole keeps two pixels inside that, one more than the walk around it needs.
+std::optional<RasterHole> Canvas::holeUnder(const QRect& circleBox) const {
+    // Qt fills a circle to within 0.15 pixels of its radius (measured up to radius 5000), and
+    // so does RasterEllipse; the hole keeps two pixels inside that, one more than the walk
+    // around it needs.
     constexpr int kMarginX2 = 4;
     constexpr int kLargest = 1 << 24;
-    QImage* image = directImage();
     const bool usable = circleBox.width() == circleBox.height() && circleBox.width() > kMarginX2 &&
                         circleBox.width() < kLargest && std::abs(circleBox.x()) < kLargest &&
                         std::abs(circleBox.y()) < kLargest;
-    if (image == nullptr || !usable) {
+    if (!usable) {
+        return std::nullopt;
+    }
+    return RasterHole{2 * std::int64_t{circleBox.x()} + circleBox.width() - 1,
+                      2 * std::int64_t{circleBox.y()} + circleBox.height() - 1,
+                      circleBox.width() - kMarginX2};
+}
+
+void Canvas::lineUnderCircle(int x1, int y1, int x2, int y2, const QRect& circleBox) {
+    QImage* image = directImage();
+    const std::optional<RasterHole> hole = holeUnder(circleBox);
+    if (image == nullptr || !hole) {
         line(x1, y1, x2, y2);
         return;
     }
-    const RasterHole hole{2 * std::int64_t{circleBox.x()} + circleBox.width() - 1,
-                          2 * std::int64_t{circleBox.y()} + circleBox.height() - 1,
-                          circleBox.width() - kMarginX2};
     RasterLine(*image, x1, y1, x2, y2, ToQColor(penColor_).rgb(), penStyle_ == PenStyle::Dot,
-               &hole);
+               &*hole);
 }
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2) {
+    ellipseAroundCircle(x1, y1, x2, y2, QRect());
+}
+
+void Canvas::ellipseAroundCircle(int x1, int y1, int x2, int y2, const QRect& circleBox) {
+    const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    // The toolkit draws such an ellipse as runs of pixels too; written here directly they
+    // cost a fraction of its span machinery.
+    constexpr int kFarthest = 1 << 24;
+    QImage* image = directImage();
+    if (image != nullptr && penStyle_ == PenStyle::Solid && box.width() > 0 && box.height() > 0 &&
+        box.width() <= kRasterEllipseLargestSide && box.height() <= kRasterEllipseLargestSide &&
+        std::abs(x1) < kFarthest && std::abs(y1) < kFarthest) {
+        const std::optional<RasterHole> hole = holeUnder(circleBox);
+        RasterEllipse(
+            *image, box, ToQColor(penColor_).rgb(),
+            brushSolid_ ? std::optional<QRgb>(ToQColor(brushColor_).rgb()) : std::optional<QRgb>(),
+            hole ? &*hole : nullptr);
+        return;
+    }
     applyLinePen();
-    painter_.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    painter_.drawEllipse(box);
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2) {

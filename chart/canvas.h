@@ -3,6 +3,8 @@
 // screen bitmap and on the SVG recording used for the clipboard.
 #pragma once
 
+#include "raster_line.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -59,6 +61,11 @@ class Canvas {
     // whole line.
     void lineUnderCircle(int x1, int y1, int x2, int y2, const QRect& circleBox);
     void ellipse(int x1, int y1, int x2, int y2);
+    // An ellipse around the filled circle drawn later over the square box circleBox (as
+    // lineUnderCircle has it): the same pixels as ellipse() once the circle is drawn, but a
+    // bitmap leaves out of the fill what the circle is sure to cover. A vector surface draws
+    // the whole fill.
+    void ellipseAroundCircle(int x1, int y1, int x2, int y2, const QRect& circleBox);
     void rectangle(int x1, int y1, int x2, int y2);
     void textOut(int x, int y, const QString& text);
     int textWidth(const QString& text);
@@ -84,6 +91,9 @@ class Canvas {
     };
 
     void applyLinePen();
+    // The pixels that a filled circle over the square box is sure to cover, kept out of what
+    // is drawn under it; none where the box is no square or too small.
+    std::optional<RasterHole> holeUnder(const QRect& circleBox) const;
     // The bitmap under the painter when lines may be written into it directly.
     QImage* directImage() const;
     SizedFont& deviceFont();

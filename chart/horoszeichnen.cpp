@@ -42,6 +42,11 @@ void SetFont(Canvas& canvas, const QString& name, int points, TColor color) {
     canvas.setFontColor(color);
 }
 
+// The square box of the disc of radius r.
+QRect DiscBox(const ChartGeometry& g, int r) {
+    return {g.cx - r, g.cy - r, 2 * r, 2 * r};
+}
+
 // Each step below sets the pen, brush and font it uses and draws one step of the chart, in
 // drawing order: later steps cover earlier ones.
 
@@ -50,7 +55,7 @@ void SetFont(Canvas& canvas, const QString& name, int points, TColor color) {
 void DrawRim(Canvas& canvas, const ChartGeometry& g) {
     canvas.setBrushClear();
     SetPen(canvas, kBlack, PenStyle::Solid);
-    const QRect disc(g.cx - g.R, g.cy - g.R, 2 * g.R, 2 * g.R);
+    const QRect disc = DiscBox(g, g.R);
     for (int i = 0; i <= 89; ++i) {
         const double phi = (i / 90.0) * kPi;
         const int dx = RoundToPixel(std::cos(phi) * (g.R + 8));
@@ -59,11 +64,13 @@ void DrawRim(Canvas& canvas, const ChartGeometry& g) {
     }
 }
 
-// A disc of radius r, filled with the colour and outlined in black.
-void DrawDisc(Canvas& canvas, const ChartGeometry& g, int r, TColor fill) {
+// A disc of radius r, filled with the colour and outlined in black, around the disc of radius
+// inner that a later step draws (0 for none).
+void DrawDisc(Canvas& canvas, const ChartGeometry& g, int r, TColor fill, int inner) {
     canvas.setBrushColor(fill);
     SetPen(canvas, kBlack, PenStyle::Solid);
-    canvas.ellipse(g.cx - r, g.cy - r, g.cx + r, g.cy + r);
+    canvas.ellipseAroundCircle(g.cx - r, g.cy - r, g.cx + r, g.cy + r,
+                               inner > 0 ? DiscBox(g, inner) : QRect());
 }
 
 // The zodiac ring turned by the sidereal angle S: six boundary diameters and the twelve signs
@@ -175,11 +182,11 @@ ChartInputs ReadChartInputs(const ChartHost& host) {
 void DrawChart(Canvas& canvas, const ChartModel& model, QImage& iconHolder) {
     const ChartGeometry& g = model.geometry;
     DrawRim(canvas, g);
-    DrawDisc(canvas, g, g.R, kLightCyan);  // the outer disc
+    DrawDisc(canvas, g, g.R, kLightCyan, g.Rm);  // the outer disc
     DrawZodiacRing(canvas, g, model.siderealAngle);
-    DrawDisc(canvas, g, g.Rm, kLightYellow);  // the house ring
+    DrawDisc(canvas, g, g.Rm, kLightYellow, g.Ri);  // the house ring
     DrawHouses(canvas, g);
-    DrawDisc(canvas, g, g.Ri, kWhite);  // the inner disc
+    DrawDisc(canvas, g, g.Ri, kWhite, 0);  // the inner disc
     DrawInnerDiameters(canvas, g);
     DrawAriesPointer(canvas, g, model.ariesTip);
     DrawHorizon(canvas, g);
