@@ -4,6 +4,7 @@
 #include "raster_ellipse.h"
 #include "raster_line.h"
 
+#include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPen>
 #include <algorithm>
@@ -45,6 +46,13 @@ bool IsLoneCharacter(const QString& text) {
     }
     return !c.isSurrogate() && !c.isMark() && c.isPrint() &&
            (c.script() == QChar::Script_Common || c.script() == QChar::Script_Latin);
+}
+
+// Two or more ASCII digits: DejaVu Sans gives every digit one advance, and neither kerns nor
+// joins them, so they too are glyphs side by side; the house numbers 10 to 12 are such.
+bool IsDigits(const QString& text) {
+    return text.size() >= 2 &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 }  // namespace
@@ -115,7 +123,9 @@ Canvas::SizedFont& Canvas::deviceFont() {
     // chart looks the same on every machine.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixelSize);
-    return fonts_.emplace_back(SizedFont{pixelSize, font, QFontMetrics(font), std::nullopt});
+    const QFontMetrics metrics(font);
+    return fonts_.emplace_back(
+        SizedFont{pixelSize, font, metrics.height(), metrics.ascent(), std::nullopt});
 }
 
 const Canvas::LaidOutText& Canvas::laidOut(SizedFont& font, const QString& shown) {
@@ -128,17 +138,26 @@ const Canvas::LaidOutText& Canvas::laidOut(SizedFont& font, const QString& shown
     laidOut_.layout.reset();
     laidOut_.glyph.reset();
     const QPaintEngine* engine = painter_.paintEngine();
-    if (engine != nullptr && engine->type() == QPaintEngine::Raster && IsLoneCharacter(shown)) {
+    if (engine != nullptr && engine->type() == QPaintEngine::Raster &&
+        (IsLoneCharacter(shown) || IsDigits(shown))) {
         if (!font.raw) {
             font.raw = QRawFont::fromFont(font.font);
         }
         const QList<quint32> glyphs = font.raw->glyphIndexesForString(shown);
-        if (glyphs.size() == 1 && glyphs.front() != 0) {
+        if (glyphs.size() == shown.size() && !glyphs.contains(0)) {
+            // Each glyph where the advances of those before it end.
+            const QList<QPointF> advances = font.raw->advancesForGlyphIndexes(glyphs);
+            QList<QPointF> positions;
+            QPointF pen(0, 0);
+            for (const QPointF& advance : advances) {
+                positions.append(pen);
+                pen += QPointF(advance.x(), 0);
+            }
             QGlyphRun& glyph = laidOut_.glyph.emplace();
             glyph.setRawFont(*font.raw);
             glyph.setGlyphIndexes(glyphs);
-            glyph.setPositions({QPointF(0, 0)});
-            laidOut_.advance = qRound(font.raw->advancesForGlyphIndexes(glyphs).front().x());
+            glyph.setPositions(positions);
+            laidOut_.advance = qRound(pen.x());
             laidOut_.ascent = 0;
             return laidOut_;
         }
@@ -261,7 +280,7 @@ void Canvas::textOut(int x, int y, const QString& text) {
     // The opaque box is the text's cell; Qt's own background mode places it by the
     // fractional ascent and can miss the cell's top row.
     if (brushSolid_) {
-        painter_.fillRect(QRect(x, y, shown.advance, font.metrics.height()), ToQColor(brushColor_));
+        painter_.fillRect(QRect(x, y, shown.advance, font.height), ToQColor(brushColor_));
     }
     // The layout brings its own font, but a vector surface records the painter's.
     if (painterFont_ != &font) {
@@ -272,9 +291,9 @@ void Canvas::textOut(int x, int y, const QString& text) {
     painter_.setBackgroundMode(Qt::TransparentMode);
     // The baseline at the cell's rounded ascent, where the line's own lies at its unrounded one.
     if (shown.glyph) {
-        painter_.drawGlyphRun(QPointF(x, y + font.metrics.ascent()), *shown.glyph);
+        painter_.drawGlyphRun(QPointF(x, y + font.ascent), *shown.glyph);
     } else {
-        shown.layout->draw(&painter_, QPointF(x, y + font.metrics.ascent() - shown.ascent));
+        shown.layout->draw(&painter_, QPointF(x, y + font.ascent - shown.ascent));
     }
 }
 
@@ -283,7 +302,7 @@ int Canvas::textWidth(const QString& text) {
 }
 
 int Canvas::textHeight(const QString& /*text*/) {
-    return deviceFont().metrics.height();
+    return deviceFont().height;
 }
 
 bool Canvas::isVector() const {

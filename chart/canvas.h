@@ -7,7 +7,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
@@ -82,12 +81,14 @@ class Canvas {
     bool isVector() const;
 
   private:
-    // A font of one pixel size with its metrics, made once per canvas.
+    // A font of one pixel size with its metrics, made once per canvas; the metrics are asked
+    // once, each question to the font costs a look-up of its engine.
     struct SizedFont {
         int pixelSize;
         QFont font;
-        QFontMetrics metrics;
-        std::optional<QRawFont> raw;  // made when a lone character is drawn on a bitmap
+        int height;
+        int ascent;
+        std::optional<QRawFont> raw;  // made when glyphs are drawn on a bitmap
     };
 
     void applyLinePen();
@@ -99,8 +100,9 @@ class Canvas {
     SizedFont& deviceFont();
     QString deviceText(const QString& text) const;
     // A text as shown, laid out on one line in a font. On a bitmap a lone character that the
-    // font itself has is one glyph at its own advance, the same pixels as the text layout
-    // gives it without the cost of shaping; the ring's signs and numbers are such.
+    // font itself has, or a run of digits, is glyphs at their own advances, the same pixels as
+    // the text layout gives it without the cost of shaping; the ring's signs and the house
+    // numbers are such.
     struct LaidOutText {
         int pixelSize = 0;
         QString text;

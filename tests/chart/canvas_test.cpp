@@ -180,6 +180,54 @@ TEST_F(CanvasTest, ZodiacCodesBecomeSigns) {
     finish();
 }
 
+struct CanvasText {
+    QImage image;
+    int width;
+};
+
+// The text as the canvas draws it in blue with its cell's top-left corner at (5, 4) of a white
+// image, on a light-yellow box where boxed, and its width as the canvas measures it.
+CanvasText DrawnByCanvas(QSize size, const QString& fontName, int points, const QString& text,
+                         bool boxed) {
+    CanvasText drawn{QImage(size, QImage::Format_RGB32), 0};
+    drawn.image.fill(Qt::white);
+    QPainter painter(&drawn.image);
+    chart::Canvas canvas(painter);
+    canvas.setFontName(fontName);
+    canvas.setFontSize(points);
+    canvas.setFontColor(0xFF0000);
+    if (boxed) {
+        canvas.setBrushColor(0xC0FFFF);
+    }
+    drawn.width = canvas.textWidth(text);
+    canvas.textOut(5, 4, text);
+    return drawn;
+}
+
+// The same by the toolkit's own text drawing, in DejaVu Sans at the pixel size of the points.
+QImage DrawnByQt(QSize size, int points, const QString& shown, bool boxed) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
+    const QFontMetrics metrics(font);
+    QPainter painter(&image);
+    if (boxed) {
+        painter.fillRect(QRect(5, 4, metrics.horizontalAdvance(shown), metrics.height()),
+                         QColor(255, 255, 192));
+    }
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 255));
+    painter.drawText(QPoint(5, 4 + metrics.ascent()), shown);
+    return image;
+}
+
+int QtWidth(int points, const QString& shown) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
+    return QFontMetrics(font).horizontalAdvance(shown);
+}
+
 // A text of one character is drawn on a bitmap without shaping; it must still look as Qt
 // draws the text, and measure as Qt measures it.
 TEST(CanvasText, LoneCharactersLookAndMeasureAsQtDrawsThem) {
@@ -193,34 +241,33 @@ TEST(CanvasText, LoneCharactersLookAndMeasureAsQtDrawsThem) {
                           {"Verdana", 16, u'W'},   {"Verdana", 10, u'€'},   {"Verdana", 11, u'ß'},
                           {"Verdana", 10, 0x05D0}, {"Verdana", 10, 0x0663}, {"Verdana", 10, u' '}};
     for (const Case& c : cases) {
-        QImage drawn(80, 60, QImage::Format_RGB32);
-        drawn.fill(Qt::white);
-        QImage expected = drawn.copy();
-        int width = 0;
-        {
-            QPainter painter(&drawn);
-            chart::Canvas canvas(painter);
-            canvas.setFontName(QLatin1String(c.font));
-            canvas.setFontSize(c.points);
-            canvas.setFontColor(0xFF0000);
-            const QString text(QChar(c.code));
-            width = canvas.textWidth(text);
-            canvas.textOut(5, 4, text);
-        }
+        const QSize size(80, 60);
+        const CanvasText drawn =
+            DrawnByCanvas(size, QLatin1String(c.font), c.points, QString(QChar(c.code)), false);
         // What the canvas promises: DejaVu Sans at the pixel size, the zodiac codes as signs.
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(int(std::lround(c.points * 96.0 / 72.0)));
         const bool zodiac = QLatin1String(c.font) == QLatin1String("Wingdings") && c.code >= 94;
         const QString shown(QChar(zodiac ? char16_t(0x2648 + c.code - 94) : c.code));
-        const QFontMetrics metrics(font);
-        {
-            QPainter painter(&expected);
-            painter.setFont(font);
-            painter.setPen(QColor(0, 0, 255));
-            painter.drawText(QPoint(5, 4 + metrics.ascent()), shown);
+        EXPECT_EQ(drawn.width, QtWidth(c.points, shown)) << int(c.code);
+        EXPECT_TRUE(drawn.image == DrawnByQt(size, c.points, shown, false)) << int(c.code);
+    }
+}
+
+// Runs of digits are drawn as glyphs side by side: the same pixels and width as the toolkit's
+// own text drawing, for every number of one to three digits at every size the chart uses.
+TEST(CanvasText, DigitRunsLookAndMeasureAsQtDrawsThem) {
+    for (const int points : {10, 11, 12, 16, 28, 32}) {
+        for (int number = 0; number < 1000; ++number) {
+            for (const QString& text :
+                 {QString::number(number), QString::number(number).rightJustified(3, u'0')}) {
+                const QSize size(150, 60);
+                const CanvasText drawn =
+                    DrawnByCanvas(size, QStringLiteral("Verdana"), points, text, true);
+                ASSERT_EQ(drawn.width, QtWidth(points, text))
+                    << points << " " << text.toStdString();
+                ASSERT_TRUE(drawn.image == DrawnByQt(size, points, text, true))
+                    << points << " " << text.toStdString();
+            }
         }
-        EXPECT_EQ(width, metrics.horizontalAdvance(shown)) << int(c.code);
-        EXPECT_TRUE(drawn == expected) << int(c.code);
     }
 }
 
