@@ -213,6 +213,12 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
         RasterLine(*image, x1, y1, x2, y2, ToQColor(penColor_).rgb(), penStyle_ == PenStyle::Dot);
         return;
     }
+    // A line of no length is the one pixel the bitmap gets. The SVG engine would write a square
+    // centred on the pixel's corner, which a viewer smears into four faint quarters.
+    if (x1 == x2 && y1 == y2 && isVector()) {
+        painter_.fillRect(QRect(x1, y1, 1, 1), ToQColor(penColor_));
+        return;
+    }
     applyLinePen();
     painter_.drawLine(x1, y1, x2, y2);
 }

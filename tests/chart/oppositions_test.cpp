@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The opposition search on lists of wheel angles: which pairs get a line, and where it runs.
 #include "chart/chart_model.h"
+#include "render_process.h"
 
 #include <gtest/gtest.h>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -65,6 +70,27 @@ TEST(Oppositions, EveryPairOfTheListIsSearched) {
     EXPECT_EQ(chart::FindOppositions(angles, g).size(), 20U);
     angles.fill(42);
     EXPECT_TRUE(chart::FindOppositions(angles, g).empty());
+}
+
+// Venus and Uranus, on radii of equal length and opposite sign, meet in the pixel (531, 141):
+// a line of no length, one lime pixel in the PNG and the same pixel in the SVG.
+TEST(Oppositions, LineOfNoLengthIsOnePixelInBothPictures) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("c.png");
+    const QString svg = dir.filePath("c.svg");
+    const RenderResult result = RunRender(
+        {"--day=2", "--month=8", "--year=-598", "--hour=21", "--minute=24", "--lat=-64.4249",
+         "--lon=176.4295", "--zone=-12", "--size=1031x278", "--png=" + png, "--svg=" + svg});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QImage bitmap = QImage(png).convertToFormat(QImage::Format_RGB32);
+    QImage picture(bitmap.size(), QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QSvgRenderer renderer(svg);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    painter.end();
+    EXPECT_EQ(bitmap.pixel(531, 141), qRgb(0, 255, 0));
+    EXPECT_EQ(picture.pixel(531, 141), bitmap.pixel(531, 141));
 }
 
 }  // namespace
