@@ -5,8 +5,10 @@
 #include "order.h"
 #include "render.h"
 
+#include <malloc.h>
 #include <poll.h>
 #include <unistd.h>
+#include <QSemaphore>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cerrno>
@@ -34,6 +36,34 @@ bool Readable(int fd) {
     return ready != 0;  // an error shows in the read that follows
 }
 
+// The bitmaps drawn and encoded at once, in pixels: four charts of the default size, or one
+// larger chart alone. A PNG takes about 12 bytes a pixel while it is drawn and encoded, so
+// that this, not the number of cores, bounds the memory a batch of pictures takes.
+constexpr int kPixelsAtOnce = 4 * 709 * 602;
+constexpr int kOwnPagesFrom = 128 * 1024;  // bytes
+
+// Holds a PNG chart's share of the pixels while it lives.
+class PixelShare {
+  public:
+    explicit PixelShare(const ChartOrder& order)
+        : pixels_(order.png.isEmpty()
+                      ? 0
+                      : int(std::min<qint64>(qint64(order.size.width()) * order.size.height(),
+                                             kPixelsAtOnce))) {
+        Pool().acquire(pixels_);
+    }
+    ~PixelShare() { Pool().release(pixels_); }
+    PixelShare(const PixelShare&) = delete;
+    PixelShare& operator=(const PixelShare&) = delete;
+
+  private:
+    static QSemaphore& Pool() {
+        static QSemaphore pool(kPixelsAtOnce);
+        return pool;
+    }
+    int pixels_;
+};
+
 // One line's answer: its JSON line, and the chart while its files wait to be put in place.
 struct Answer {
     QByteArray text;
@@ -49,10 +79,14 @@ Answer AnswerLine(const LineReader::Line& line, long long number) {
                      .arg(kMaxLineBytes)
                      .arg(Excerpt(QString::fromUtf8(line.text))));
         }
-        // A FIFO without a reader would stop every line after it.
-        auto chart = std::make_shared<RenderedChart>(
-            RenderChart(ReadBatchLine(line.text), FifoReader::Required));
-        WriteChart(*chart);
+        const ChartOrder order = ReadBatchLine(line.text);
+        std::shared_ptr<RenderedChart> chart;
+        {
+            const PixelShare share(order);
+            // A FIFO without a reader would stop every line after it.
+            chart = std::make_shared<RenderedChart>(RenderChart(order, FifoReader::Required));
+            WriteChart(*chart);
+        }
         return {ChartJson(chart->model, chart->separator, chart->tz, number) + '\n', number, true,
                 chart->png || chart->svgFile ? chart : nullptr};
     } catch (...) {
@@ -109,6 +143,9 @@ std::optional<LineReader::Line> LineReader::next(const std::function<void()>& be
 }
 
 int RunBatch(int fd) {
+    // Blocks as large as a bitmap come from pages of their own and go back to the system when
+    // freed; otherwise the heap of every thread that drew a chart would keep its own.
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
     QThreadPool* pool = QThreadPool::globalInstance();
     // Enough lines in flight to keep every core busy, few enough to bound the memory and the
     // descriptors that written files hold (one each) until they are put in place.
