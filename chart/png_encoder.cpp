@@ -3,14 +3,12 @@
 
 #include <libdeflate.h>
 #include <png.h>
-#include <sys/mman.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -34,10 +32,13 @@ std::size_t RowsSize(const QImage& image) {
 
 // The PNG rows into out: each a filter byte (0, none) and the pixels as red, green, blue.
 void WriteRows(const QImage& image, unsigned char* out) {
-    for (int y = 0; y < image.height(); ++y) {
+    // The sizes once: the image answers each question with a call into the toolkit.
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         *out++ = 0;
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb pixel = pixels[x];
             out[0] = static_cast<unsigned char>(qRed(pixel));
             out[1] = static_cast<unsigned char>(qGreen(pixel));
@@ -46,27 +47,6 @@ void WriteRows(const QImage& image, unsigned char* out) {
         }
     }
 }
-
-// Pages of its own for a block that lives as long as one encoding: given back whole when it
-// ends, where a block from the heap would stay in the process once the heap has grown.
-class MappedBlock {
-  public:
-    explicit MappedBlock(std::size_t size)
-        : size_(size),
-          data_(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {
-        if (data_ == MAP_FAILED) {
-            throw std::bad_alloc();
-        }
-    }
-    MappedBlock(const MappedBlock&) = delete;
-    MappedBlock& operator=(const MappedBlock&) = delete;
-    ~MappedBlock() { munmap(data_, size_); }
-    unsigned char* data() const { return static_cast<unsigned char*>(data_); }
-
-  private:
-    std::size_t size_;
-    void* data_;
-};
 
 struct CompressorDeleter {
     void operator()(libdeflate_compressor* compressor) const {
@@ -153,12 +133,12 @@ QByteArray EncodePng(const QImage& image) {
     if (!compressor) {
         throw std::runtime_error("out of memory for the PNG compressor");
     }
-    // The rows and the room for their compressed form: megabytes for a moment, which a
-    // window that copies again and again must not keep.
+    // The rows and the room for their compressed form in one block, which the heap hands out
+    // again to the next encoding of the same size.
     const std::size_t rowsSize = RowsSize(image);
     const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rowsSize);
-    const MappedBlock work(rowsSize + bound);
-    unsigned char* const rows = work.data();
+    const std::unique_ptr<unsigned char[]> work(new unsigned char[rowsSize + bound]);
+    unsigned char* const rows = work.get();
     unsigned char* const idat = rows + rowsSize;
     WriteRows(image, rows);
     const std::size_t idatSize =

@@ -28,8 +28,10 @@ TEST(LongRun, TenThousandRefreshesAndAHundredCopiesKeepMemoryFlat) {
 
     Tfphase window;
     window.show();
-    // One copy first, so that the clipboard's one held picture is in the baseline taken after
-    // the first hundred refreshes.
+    // Two copies first, so that the clipboard's one held picture is in the baseline taken
+    // after the first hundred refreshes, and so is the block that the heap keeps for the PNG
+    // encoder from the second copy on (the first one's came from the system and went back).
+    window.S3C(window.M12);
     window.S3C(window.M12);
     const int runsBefore = window.horoszeichnenRuns();
     for (int i = 0; i < 100; ++i) {
