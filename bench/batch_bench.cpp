@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The time per chart of horoskop-render: one process per chart without pictures, as a script
-// without --batch would run it, against one --batch run; and batches on one core and on
-// eight, without pictures and with a PNG each, with their peak memory. Every row reports the
+// without --batch would run it, against one --batch run of 30,000 charts; and batches on one core
+// and on eight, without pictures and with a PNG each, with their peak memory. Every row reports the
 // wall-clock time of one chart. The end lines give the ratios of the medians: separate runs
 // against the batch (50 or more: a batch saves the process start, the toolkit and the place
 // list for each chart) and eight cores against one (6 or more without pictures).
@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kBatchCharts = 10000;
+constexpr int kBatchCharts = 30000;  // enough that the process start is a small part
 constexpr int kPictureCharts = 300;
 
 // A varied chart: another date, hour and place for each number.
@@ -197,7 +197,9 @@ class MedianReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.aggregate_name == "median") {
-                medians[run.run_name.function_name + run.run_name.args] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name +
+                        (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);

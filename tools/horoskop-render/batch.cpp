@@ -26,6 +26,7 @@ constexpr qsizetype kReadBytes = 64 * 1024;
 // chart, few enough that a short batch still spreads over the cores.
 constexpr std::size_t kLinesPerTask = 8;
 constexpr std::size_t kMaxTasksInFlight = 48;
+constexpr qsizetype kAnswerBytes = 4096;  // room for a chart's JSON line
 
 bool Readable(int fd) {
     pollfd entry{fd, POLLIN, 0};
@@ -50,9 +51,15 @@ class PixelShare {
                       ? 0
                       : int(std::min<qint64>(qint64(order.size.width()) * order.size.height(),
                                              kPixelsAtOnce))) {
-        Pool().acquire(pixels_);
+        if (pixels_ > 0) {
+            Pool().acquire(pixels_);
+        }
     }
-    ~PixelShare() { Pool().release(pixels_); }
+    ~PixelShare() {
+        if (pixels_ > 0) {
+            Pool().release(pixels_);
+        }
+    }
     PixelShare(const PixelShare&) = delete;
     PixelShare& operator=(const PixelShare&) = delete;
 
@@ -64,22 +71,42 @@ class PixelShare {
     int pixels_;
 };
 
-// One line's answer: its JSON line, and the chart while its files wait to be put in place.
-struct Answer {
+// Lines handed to the pool together, in one block of memory: a block allocated on one thread
+// and freed on another costs a lock that every thread's allocations share.
+struct Block {
     QByteArray text;
-    long long number = 0;
-    bool good = true;  // a chart rather than an error
-    std::shared_ptr<RenderedChart> chart;
+    struct Span {
+        qsizetype begin;
+        qsizetype size;
+        bool tooLong;
+    };
+    std::vector<Span> lines;
+    long long first = 0;  // the number of the first line
 };
 
-Answer AnswerLine(const LineReader::Line& line, long long number) {
+// The answers of a block, in one text, with the charts whose files wait to be put in place.
+struct Answers {
+    QByteArray text;
+    struct Waiting {
+        long long number;
+        qsizetype begin;  // of the line's answer in the text
+        qsizetype end;
+        std::shared_ptr<RenderedChart> chart;
+    };
+    std::vector<Waiting> waiting;
+    bool good = true;  // every line a chart rather than an error
+};
+
+// Appends a line's answer: its JSON line, or its error.
+void AnswerLine(const QByteArray& line, bool tooLong, long long number, Answers& answers) {
+    const qsizetype begin = answers.text.size();
     try {
-        if (line.tooLong) {
+        if (tooLong) {
             Fail(QStringLiteral("the line is longer than %1 bytes: \"%2\"")
                      .arg(kMaxLineBytes)
-                     .arg(Excerpt(QString::fromUtf8(line.text))));
+                     .arg(Excerpt(QString::fromUtf8(line))));
         }
-        const ChartOrder order = ReadBatchLine(line.text);
+        const ChartOrder order = ReadBatchLine(line);
         std::shared_ptr<RenderedChart> chart;
         {
             const PixelShare share(order);
@@ -87,11 +114,28 @@ Answer AnswerLine(const LineReader::Line& line, long long number) {
             chart = std::make_shared<RenderedChart>(RenderChart(order, FifoReader::Required));
             WriteChart(*chart);
         }
-        return {ChartJson(chart->model, chart->separator, chart->tz, number) + '\n', number, true,
-                chart->png || chart->svgFile ? chart : nullptr};
+        answers.text += ChartJson(chart->model, chart->separator, chart->tz, number);
+        answers.text += '\n';
+        if (chart->png || chart->svgFile) {
+            answers.waiting.push_back({number, begin, answers.text.size(), std::move(chart)});
+        }
     } catch (...) {
-        return {ErrorJson(CurrentFailure().message, number) + '\n', number, false, nullptr};
+        answers.text.truncate(begin);
+        answers.text += ErrorJson(CurrentFailure().message, number);
+        answers.text += '\n';
+        answers.good = false;
     }
+}
+
+Answers AnswerBlock(const Block& block) {
+    Answers answers;
+    answers.text.reserve(qsizetype(block.lines.size()) * kAnswerBytes);
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        const Block::Span& span = block.lines[i];
+        AnswerLine(QByteArray::fromRawData(block.text.constData() + span.begin, span.size),
+                   span.tooLong, block.first + qsizetype(i), answers);
+    }
+    return answers;
 }
 
 }  // namespace
@@ -151,43 +195,40 @@ int RunBatch(int fd) {
     // descriptors that written files hold (one each) until they are put in place.
     const std::size_t inFlight = std::min<std::size_t>(
         2 * std::size_t(std::max(1, pool->maxThreadCount())), kMaxTasksInFlight);
-    std::deque<QFuture<std::vector<Answer>>> pending;
+    std::deque<QFuture<Answers>> pending;
     bool allGood = true;
     // The files are put in place here, in input order: of several lines naming one file, the
     // last one's picture stays.
     const auto emitFront = [&] {
-        std::vector<Answer> answers = pending.front().result();
+        Answers answers = pending.front().takeResult();
         pending.pop_front();
         QByteArray text;
-        for (Answer& answer : answers) {
-            if (answer.chart) {
-                try {
-                    ReplaceChartFiles(*answer.chart);
-                } catch (...) {
-                    answer = {ErrorJson(CurrentFailure().message, answer.number) + '\n',
-                              answer.number, false, nullptr};
-                }
+        qsizetype done = 0;
+        for (Answers::Waiting& waiting : answers.waiting) {
+            text += QByteArrayView(answers.text).sliced(done, waiting.end - done);
+            done = waiting.end;
+            try {
+                ReplaceChartFiles(*waiting.chart);
+            } catch (...) {
+                text.chop(waiting.end - waiting.begin);
+                text += ErrorJson(CurrentFailure().message, waiting.number);
+                text += '\n';
+                answers.good = false;
             }
-            allGood = allGood && answer.good;
-            text += answer.text;
         }
-        WriteStandardOutput(text);
+        allGood = allGood && answers.good;
+        WriteStandardOutput(done == 0 ? answers.text : text + answers.text.sliced(done));
     };
-    std::vector<LineReader::Line> block;
+    Block block;
     long long number = 0;  // of the last line read
     const auto dispatch = [&] {
-        if (block.empty()) {
+        if (block.lines.empty()) {
             return;
         }
-        const long long first = number - qsizetype(block.size()) + 1;
-        pending.push_back(QtConcurrent::run(pool, [lines = std::move(block), first] {
-            std::vector<Answer> answers;
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                answers.push_back(AnswerLine(lines[i], first + qsizetype(i)));
-            }
-            return answers;
-        }));
-        block.clear();
+        block.first = number - qsizetype(block.lines.size()) + 1;
+        pending.push_back(
+            QtConcurrent::run(pool, [taken = std::move(block)] { return AnswerBlock(taken); }));
+        block = Block();
         while (pending.size() > inFlight) {
             emitFront();
         }
@@ -210,10 +251,10 @@ int RunBatch(int fd) {
     try {
         while (std::optional<LineReader::Line> line = reader.next(beforeWait, afterRead)) {
             ++number;
-            const bool tooLong = line->tooLong;
-            block.push_back(std::move(*line));
+            block.lines.push_back({block.text.size(), line->text.size(), line->tooLong});
+            block.text += line->text;
             // A too-long line is answered before the rest of it is read.
-            if (block.size() == kLinesPerTask || tooLong) {
+            if (block.lines.size() == kLinesPerTask || line->tooLong) {
                 dispatch();
             }
         }

@@ -6,8 +6,8 @@
 #include "ephemeris/planet_position.h"
 #include "json_text.h"
 
-#include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <string>
 #include <utility>
@@ -165,7 +165,10 @@ QByteArray ChartJson(const chart::ChartModel& model, char separator, const QStri
     json.endArray();
     json.key("planet_values").startArray();
     for (const std::string& text : lines) {
-        json.number(QLocale::c().toDouble(QLatin1String(text.data(), qsizetype(text.size()))));
+        // Read as the chart reads its planet list.
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        json.number(value);
     }
     json.endArray();
     json.key("planets");

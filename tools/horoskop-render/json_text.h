@@ -40,7 +40,7 @@ class JsonWriter {
     QByteArray result(bool lineFeed = false) const;
 
   private:
-    rapidjson::StringBuffer buffer_;
+    rapidjson::StringBuffer buffer_{nullptr, 4096};  // a chart's line without growing
     rapidjson::Writer<rapidjson::StringBuffer> writer_{buffer_};
 };
 

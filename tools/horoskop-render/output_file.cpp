@@ -228,6 +228,10 @@ int StandardStreamOf(const QString& path) {
     if (path == QLatin1String("-")) {
         return STDOUT_FILENO;
     }
+    // No picture asked for: a batch chart without one would pay a system call for nothing.
+    if (path.isEmpty()) {
+        return -1;
+    }
     struct stat target {};
     if (::stat(FileNameBytes(path).constData(), &target) != 0) {
         return -1;
