@@ -376,9 +376,13 @@ ChartOrder ReadBatchLine(const QByteArray& line) {
         if (!handler.failure.isEmpty()) {
             Fail(handler.failure);
         }
-        Fail(QStringLiteral("not JSON: %1 at offset %2")
-                 .arg(QString::fromLatin1(rapidjson::GetParseError_En(reader.GetParseErrorCode())))
-                 .arg(reader.GetErrorOffset()));
+        // The reader's sentence without its full stop: "Invalid value at offset 3".
+        QString reason =
+            QString::fromLatin1(rapidjson::GetParseError_En(reader.GetParseErrorCode()));
+        if (reason.endsWith(u'.')) {
+            reason.chop(1);
+        }
+        Fail(QStringLiteral("not JSON: %1 at offset %2").arg(reason).arg(reader.GetErrorOffset()));
     }
     ChartOrder order = ReadOrder(handler.texts);
     if (StandardStreamOf(order.png) >= 0 || StandardStreamOf(order.svg) >= 0) {
