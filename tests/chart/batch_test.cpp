@@ -82,6 +82,19 @@ TEST(Batch, NumbersAreTakenAsTheirShortestText) {
               QStringLiteral("27.12.1571; 15 Uhr 0"));
 }
 
+// A field as typed goes into the caption; its control characters are escaped as the toolkit's
+// JSON writer escapes them.
+TEST(Batch, CaptionsAreEscapedAsTheToolkitEscapes) {
+    const RenderResult result = RunRender(
+        {"--batch", "-"},
+        R"({"day":"\u001b\u000b\"","month":1,"year":2000,"hour":0,"minute":0,"place":"Bonn, D"})"
+        "\n");
+    const QString caption = QStringLiteral("\x1b\x0b\".1.2000; 0 Uhr 0");
+    const QByteArray expected = QJsonDocument(QJsonArray{caption}).toJson(QJsonDocument::Compact);
+    EXPECT_TRUE(result.out.contains("\"captions\":" + expected.chopped(1) + ",\"Bonn, D\"]"))
+        << result.out.left(600).toStdString();
+}
+
 // The toolkit's JSON writer is the reference for the form of every number.
 TEST(Batch, NumberTextsAreTheToolkitsShortestForm) {
     std::mt19937_64 random(1571);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "json_text.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -99,7 +101,16 @@ JsonWriter& JsonWriter::boolean(bool value) {
 }
 
 JsonWriter& JsonWriter::text(const QString& value) {
-    return text(std::string_view(value.toUtf8()));
+    // A control character or a lone surrogate (a field as typed) in the toolkit's own escape,
+    // "\u001b" where RapidJSON writes "\u001B", so that such a line keeps its bytes too.
+    const bool plain = std::none_of(value.begin(), value.end(),
+                                    [](QChar c) { return c.unicode() < 0x20 || c.isSurrogate(); });
+    if (plain) {
+        return text(std::string_view(value.toUtf8()));
+    }
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    writer_.RawValue(array.constData() + 1, std::size_t(array.size() - 2), rapidjson::kStringType);
+    return *this;
 }
 
 JsonWriter& JsonWriter::text(std::string_view utf8) {
