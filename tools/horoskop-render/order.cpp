@@ -10,8 +10,8 @@
 #include "zone_by_name.h"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 #include <unistd.h>
 #include <QCommandLineParser>
 #include <QLocale>
@@ -369,9 +369,15 @@ ChartOrder ReadBatchLine(const QByteArray& line) {
     }
     BatchLineHandler handler;
     rapidjson::Reader reader;
-    rapidjson::MemoryStream stream(line.constData(), std::size_t(line.size()));
-    constexpr unsigned kFlags =
-        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+    // Read in place, from a copy: the reader then takes texts and numbers without its own
+    // stack, whose first growth adds an offset to a null pointer. Its UTF-8 check reads up to
+    // three bytes past a cut-off sequence, so the copy ends in four NULs, not one.
+    QByteArray text = line;
+    text.append(4, '\0');
+    rapidjson::InsituStringStream stream(text.data());
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag |
+                                rapidjson::kParseValidateEncodingFlag |
+                                rapidjson::kParseNumbersAsStringsFlag;
     if (!reader.Parse<kFlags>(stream, handler)) {
         if (!handler.failure.isEmpty()) {
             Fail(handler.failure);
