@@ -10,6 +10,7 @@
 #include "chart/png_encoder.h"
 #include "chart/svg_picture.h"
 #include "default_chart.h"
+#include "run_benchmarks.h"
 #include "scoped_site.h"
 
 #include <benchmark/benchmark.h>
@@ -96,8 +97,5 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

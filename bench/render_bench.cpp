@@ -3,6 +3,8 @@
 // program started again as the least offscreen Qt program that writes a PNG of the same size
 // (the application, a white 709 x 602 bitmap, the toolkit's PNG writer). Both rows time the
 // whole process; the ratio of their medians must stay at most 1.1.
+#include "run_benchmarks.h"
+
 #include <benchmark/benchmark.h>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -63,8 +65,5 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -17,6 +17,7 @@
 #include "app/horoskop_application.h"
 #include "app/tfphase.h"
 #include "chart/font_check.h"
+#include "run_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 #include <QFile>
@@ -229,8 +230,5 @@ int main(int argc, char** argv) {
     }
     HoroskopApplication application(argc, argv);
     HoroskopApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

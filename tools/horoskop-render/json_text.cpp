@@ -78,25 +78,10 @@ NumberText ShortestNumberText(double value) {
     return out;
 }
 
-JsonWriter& JsonWriter::key(std::string_view name) {
-    writer_.Key(name.data(), rapidjson::SizeType(name.size()));
-    return *this;
-}
-
 JsonWriter& JsonWriter::number(double value) {
     const NumberText shown = ShortestNumberText(value);
     writer_.RawValue(shown.text, shown.size,
                      shown.view() == "null" ? rapidjson::kNullType : rapidjson::kNumberType);
-    return *this;
-}
-
-JsonWriter& JsonWriter::integer(long long value) {
-    writer_.Int64(value);
-    return *this;
-}
-
-JsonWriter& JsonWriter::boolean(bool value) {
-    writer_.Bool(value);
     return *this;
 }
 
@@ -110,31 +95,6 @@ JsonWriter& JsonWriter::text(const QString& value) {
     }
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     writer_.RawValue(array.constData() + 1, std::size_t(array.size() - 2), rapidjson::kStringType);
-    return *this;
-}
-
-JsonWriter& JsonWriter::text(std::string_view utf8) {
-    writer_.String(utf8.data(), rapidjson::SizeType(utf8.size()));
-    return *this;
-}
-
-JsonWriter& JsonWriter::startObject() {
-    writer_.StartObject();
-    return *this;
-}
-
-JsonWriter& JsonWriter::endObject() {
-    writer_.EndObject();
-    return *this;
-}
-
-JsonWriter& JsonWriter::startArray() {
-    writer_.StartArray();
-    return *this;
-}
-
-JsonWriter& JsonWriter::endArray() {
-    writer_.EndArray();
     return *this;
 }
 

@@ -26,20 +26,27 @@ NumberText ShortestNumberText(double value);
 // A compact JSON text, written in order: keys come as the caller gives them.
 class JsonWriter {
   public:
-    JsonWriter& key(std::string_view name);
+    JsonWriter& key(std::string_view name) {
+        return then(writer_.Key(name.data(), rapidjson::SizeType(name.size())));
+    }
     JsonWriter& number(double value);
-    JsonWriter& integer(long long value);
-    JsonWriter& boolean(bool value);
+    JsonWriter& integer(long long value) { return then(writer_.Int64(value)); }
+    JsonWriter& boolean(bool value) { return then(writer_.Bool(value)); }
     JsonWriter& text(const QString& value);
-    JsonWriter& text(std::string_view utf8);
-    JsonWriter& startObject();
-    JsonWriter& endObject();
-    JsonWriter& startArray();
-    JsonWriter& endArray();
+    JsonWriter& text(std::string_view utf8) {
+        return then(writer_.String(utf8.data(), rapidjson::SizeType(utf8.size())));
+    }
+    JsonWriter& startObject() { return then(writer_.StartObject()); }
+    JsonWriter& endObject() { return then(writer_.EndObject()); }
+    JsonWriter& startArray() { return then(writer_.StartArray()); }
+    JsonWriter& endArray() { return then(writer_.EndArray()); }
     // The text written so far, with a line feed when asked.
     QByteArray result(bool lineFeed = false) const;
 
   private:
+    // RapidJSON's writer says whether the value completes the text; the caller's order decides.
+    JsonWriter& then(bool /*complete*/) { return *this; }
+
     rapidjson::StringBuffer buffer_{nullptr, 4096};  // a chart's line without growing
     rapidjson::Writer<rapidjson::StringBuffer> writer_{buffer_};
 };
