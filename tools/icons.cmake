@@ -4,4 +4,5 @@
 if(TARGET Qt6::Svg)
     add_executable(make-icons ${CMAKE_CURRENT_LIST_DIR}/icons/make_icons.cpp)
     target_link_libraries(make-icons PRIVATE Qt6::Gui Qt6::Svg)
+    target_include_directories(make-icons PRIVATE ${PROJECT_SOURCE_DIR})
 endif()

@@ -8,6 +8,8 @@
 // PNG with an alpha channel. Each SVG is drawn on its own pixel grid, so its view box must
 // match the size it is rendered at.
 
+#include "tools/drawing_tool.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -79,13 +81,8 @@ bool renderIcon(const IconSpec& icon, const QString& srcDir, const QString& outD
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make-icons SRC_DIR OUT_DIR\n");
+    if (!StartDrawingTool(argc, 2, "make-icons SRC_DIR OUT_DIR")) {
         return 2;
-    }
-    // Rendering needs no screen; keep the tool usable without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     const QGuiApplication app(argc, argv);
     const QString srcDir = QString::fromLocal8Bit(argv[1]);

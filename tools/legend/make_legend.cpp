@@ -10,6 +10,7 @@
 #include "chart/font_check.h"
 #include "chart/png_encoder.h"
 #include "ephemeris/chart_bodies.h"
+#include "tools/drawing_tool.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -76,12 +77,9 @@ QImage DrawLegend() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-legend FILE.png\n");
+    if (!StartDrawingTool(argc, 1, "make-legend FILE.png")) {
         return 2;
     }
-    // Drawing needs no screen; the picture must not depend on one.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication app(argc, argv);
     if (!chart::HasChartFont()) {
         std::fprintf(stderr, "make-legend: the font DejaVu Sans is missing (fonts-dejavu-core)\n");
