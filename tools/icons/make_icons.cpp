@@ -10,7 +10,6 @@
 
 #include "tools/drawing_tool.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -78,13 +77,8 @@ bool renderIcon(const IconSpec& icon, const QString& srcDir, const QString& outD
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    if (!StartDrawingTool(argc, 2, "make-icons SRC_DIR OUT_DIR")) {
-        return 2;
-    }
-    const QGuiApplication app(argc, argv);
+// Renders every icon from the folder argv[1] into the folder argv[2]; the exit status.
+int RenderIcons(char** argv) {
     const QString srcDir = QString::fromLocal8Bit(argv[1]);
     const QString outDir = QString::fromLocal8Bit(argv[2]);
     bool ok = true;
@@ -92,4 +86,10 @@ int main(int argc, char* argv[]) {
         ok = renderIcon(icon, srcDir, outDir) && ok;
     }
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    return RunDrawingTool(argc, argv, 2, "make-icons SRC_DIR OUT_DIR", RenderIcons);
 }

@@ -13,7 +13,6 @@
 #include "tools/drawing_tool.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -74,13 +73,8 @@ QImage DrawLegend() {
     return legend;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    if (!StartDrawingTool(argc, 1, "make-legend FILE.png")) {
-        return 2;
-    }
-    const QGuiApplication app(argc, argv);
+// Draws the legend into the file argv[1]; the exit status.
+int WriteLegend(char** argv) {
     if (!chart::HasChartFont()) {
         std::fprintf(stderr, "make-legend: the font DejaVu Sans is missing (fonts-dejavu-core)\n");
         return 1;
@@ -100,4 +94,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    return RunDrawingTool(argc, argv, 1, "make-legend FILE.png", WriteLegend);
 }
