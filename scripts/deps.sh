@@ -7,7 +7,8 @@ set -euo pipefail
 horoskop_packages() {
     local build="g++ cmake ninja-build pkgconf qt6-base-dev qt6-svg-dev libqt6svg6 qt6-wayland
                  libpng-dev libdeflate-dev
-                 qt6-translations-l10n fonts-dejavu-core tzdata liberfa-dev rapidjson-dev"
+                 qt6-translations-l10n fonts-dejavu-core tzdata liberfa-dev rapidjson-dev
+                 libnova-dev"
     local test="googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils
                 librsvg2-bin clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
                 locales openbox weston wl-clipboard libswe-dev lintian gnuplot-nox

@@ -4,9 +4,11 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "sky/delta_t.h"
+#include "sky/outer_planets.h"
 
 namespace sky {
 
@@ -125,18 +127,42 @@ ApparentPlace PlaceOf(Moment& m, double gcrs[3]) {
     return place;
 }
 
+// The heliocentric position of a planet (AU, J2000 equator) at the moment terrestrialDays
+// (TT - J2000.0, days): Jupiter, Saturn and Uranus from VSOP87 (sky/outer_planets.h), where
+// eraPlan94 strays by up to 80"; the others from eraPlan94. False outside their years.
+bool Heliocentric(int planet, double terrestrialDays, double position[3]) {
+    const auto outer = planet == 5   ? std::optional(OuterPlanet::Jupiter)
+                       : planet == 6 ? std::optional(OuterPlanet::Saturn)
+                       : planet == 7 ? std::optional(OuterPlanet::Uranus)
+                                     : std::nullopt;
+    if (outer) {
+        const auto vsop87 = OuterPlanetHeliocentric(*outer, ERFA_DJ00 + terrestrialDays);
+        if (!vsop87) {
+            return false;
+        }
+        std::copy(vsop87->begin(), vsop87->end(), position);
+        return true;
+    }
+    double pv[2][3];
+    if (eraPlan94(ERFA_DJ00, terrestrialDays, planet, pv) != 0) {
+        return false;
+    }
+    std::copy(pv[0], pv[0] + 3, position);
+    return true;
+}
+
 // A planet's geocentric vector, light time taken off: the planet where it was one light time
 // of its present distance ago (that light time is off by less than a second from the one of
-// its place then, in which the planets move a few milliarcseconds); false outside
-// eraPlan94's years.
+// its place then, in which the planets move a few milliarcseconds); false outside the
+// theories' years.
 bool PlanetVector(Moment& m, int planet, double vector[3]) {
     double lightDays = 0;
     for (int pass = 0; pass < 2; ++pass) {
-        double heliocentric[2][3];
-        if (eraPlan94(ERFA_DJ00, m.terrestrialDays - lightDays, planet, heliocentric) != 0) {
+        double heliocentric[3];
+        if (!Heliocentric(planet, m.terrestrialDays - lightDays, heliocentric)) {
             return false;
         }
-        eraPmp(heliocentric[0], m.earthHelio, vector);
+        eraPmp(heliocentric, m.earthHelio, vector);
         lightDays = eraPm(vector) * kLightDaysPerAu;
     }
     return true;

@@ -3,8 +3,9 @@
 // seven planets Merkur to Neptun and the Moon, their altitude and azimuth, the apparent
 // sidereal time and the Moon's mean ascending node, all of date.
 //
-// Computed with ERFA (the IAU's SOFA routines): the planets and the Earth-Moon barycentre from
-// eraPlan94 (Simon et al. 1994), the Moon from eraMoon98 (Meeus's ELP-2000/82 in full), precession
+// Computed with ERFA (the IAU's SOFA routines): Mercury, Venus, Mars, Neptune and the
+// Earth-Moon barycentre from eraPlan94 (Simon et al. 1994), Jupiter, Saturn and Uranus from
+// VSOP87 (sky/outer_planets.h), the Moon from eraMoon98 (Meeus's ELP-2000/82 in full), precession
 // IAU 2006 with nutation IAU 2000B (eraPn06, eraNut00b), Greenwich apparent sidereal time IAU 2006
 // (eraGst06), aberration (eraAb), the WGS84 ellipsoid (eraGd2gc), the horizon (eraHd2ae) and the
 // Moon's mean node (eraFaom03, IERS Conventions 2003). Terrestrial Time is Universal Time plus

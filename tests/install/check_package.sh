@@ -32,6 +32,8 @@ depends="$(field Depends)"
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 liberfa1 fonts-dejavu-core; do
     grep -qE "(^|, )$package( \(|,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+# libnova only computes a table at build time: the programs must not need it.
+grep -q nova <<<"$depends" && fail "Depends names libnova: $depends"
 [ "$(field Recommends)" = "qt6-wayland, qt6-translations-l10n" ] ||
     fail "Recommends is '$(field Recommends)', not qt6-wayland and qt6-translations-l10n"
 

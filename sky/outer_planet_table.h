@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The layout of the table of Jupiter, Saturn and Uranus, shared by the program that computes it
+// at build time (sky/make_outer_planet_table.cpp) and the one that reads it
+// (sky/outer_planets.cpp).
+//
+// What it holds: the planets' heliocentric rectangular coordinates from the complete VSOP87
+// theory (P. Bretagnon and G. Francou, Astron. Astrophys. 202, 309, 1988) as libnova computes it
+// (ln_get_*_helio_coords: ecliptic and equinox of J2000.0, turned onto the FK5 frame by Meeus's
+// equation 32.3), turned from the ecliptic onto the mean equator of J2000.0 by the FK5 obliquity
+// 23 26'21.448". Axes x to the equinox, z to the pole of that equator; astronomical units; time
+// Terrestrial Time as Julian day (VSOP87's TDB, which is within 2 ms of it).
+//
+// How: the span is cut into intervals of kIntervalDays days; in each, every coordinate is a
+// Chebyshev series of kCoefficients terms in x = 2 (t - start) / kIntervalDays - 1, fitted at the
+// kCoefficients Chebyshev nodes (the way JPL's ephemerides are distributed). Stored as native
+// doubles, planet by planet (kPlanets order), interval by interval, then x, y, z, each from the
+// zeroth coefficient up; the table is made on the machine that builds the program.
+//
+// Fit: within 0.0035" of libnova's values seen from the Earth at the planets' nearest (6e-8,
+// 9e-8 and 2.5e-7 AU) at 30000 random moments; tests/sky/outer_planets_test.cpp holds it to
+// 0.005". The rest is terms of VSOP87 with periods of weeks and amplitudes of a few thousandths
+// of an arcsecond, which no interval this long follows. How close VSOP87 comes to the sky is
+// measured by tools/accuracy.
+#pragma once
+
+#include <cstddef>
+
+namespace sky::outer_planet_table {
+
+// Jupiter, Saturn, Uranus: the planets in the table, in its order.
+inline constexpr std::size_t kPlanets = 3;
+inline constexpr std::size_t kCoordinates = 3;
+inline constexpr std::size_t kCoefficients = 22;
+inline constexpr double kIntervalDays = 512;
+
+// Terrestrial Time, Julian day: the sky's years 1000 to 3000 (J2000.0 plus or minus 365250 days)
+// with 16 days to spare before, for the light time, and the end of the last interval after.
+inline constexpr double kFirstJd = 2451545.0 - 365250 - 16;
+inline constexpr std::size_t kIntervals = 1427;  // 730624 days: to 2816903, past 2816795
+
+inline constexpr std::size_t kValuesPerInterval = kCoordinates * kCoefficients;
+inline constexpr std::size_t kValues = kPlanets * kIntervals * kValuesPerInterval;
+
+}  // namespace sky::outer_planet_table
