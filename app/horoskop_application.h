@@ -12,7 +12,8 @@ class HoroskopApplication : public QApplication {
     Q_OBJECT
   public:
     // Turns off the toolkit's scaling to the screen's pixel density before it starts: the
-    // layout and its fonts are made for 96 pixels per inch.
+    // layout and its fonts are made for 96 pixels per inch. The font configuration is read
+    // meanwhile and is ready when the constructor returns.
     HoroskopApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -82,6 +82,15 @@ QLabel* Label(QWidget* parent, const QString& text, int left, int top) {
     return label;
 }
 
+// A label beneath P2, with the place and size of the stored layout. Never seen, it is never laid
+// out either, so the start needs no font engine of its size.
+QLabel* CoveredLabel(QWidget* parent, const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    SetColour(label, QPalette::WindowText, Qt::black);
+    label->setGeometry(geometry);
+    return label;
+}
+
 // A label sized to its text whose right edge stays at x = right.
 QLabel* RightLabel(QWidget* parent, const QString& text, int right, int top) {
     QLabel* label = Label(parent, text, 0, top);
@@ -177,9 +186,9 @@ void Tfphase::buildPanels() {
     // Made without a parent, it takes the application's palette, not the window's.
     LookTheSameActiveAndInactive(*client);
     client->setAutoFillBackground(true);
-    L76 = Label(client, QStringLiteral("Tag"), 16, 40);
-    L89 = Label(client, QStringLiteral("Label85"), 24, 264);
-    L90 = Label(client, QStringLiteral("Label86"), 128, 264);
+    L76 = CoveredLabel(client, QStringLiteral("Tag"), QRect(16, 40, 19, 13));
+    L89 = CoveredLabel(client, QStringLiteral("Label85"), QRect(24, 264, 38, 13));
+    L90 = CoveredLabel(client, QStringLiteral("Label86"), QRect(128, 264, 38, 13));
     // Beneath P2 they are never seen, so a screen reader should not read them either.
     for (QLabel* covered : {L76, L89, L90}) {
         HideFromScreenReaders(covered);

@@ -11,6 +11,13 @@
 // own, for example
 //     Xvfb :113 & QT_QPA_PLATFORM=xcb DISPLAY=:113 startup_bench
 //
+// BM_StartUpRounds starts the three in turn, round after round (the order turning each round,
+// so that none always follows another), and reports the median of each and horoskop's ratio to
+// the text window: "text_ratio", the median of the rounds' ratios, with "text_ratio_q1" and
+// "text_ratio_q3" as its scatter; "ellipse_ratio" likewise. On a shared machine pin it to cores
+// of its own, for example
+//     taskset -c 4,5 startup_bench --benchmark_filter=Rounds
+//
 // BM_FirstStartUp and BM_StartUp build the window within this process: the first also reads
 // the place list from the resources, later runs find it read.
 // Runs offscreen unless QT_QPA_PLATFORM names another platform.
@@ -28,6 +35,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +45,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -206,6 +216,49 @@ void BM_ProcessStartUp(benchmark::State& state, const std::string& child) {
         state.SetIterationTime(seconds);
     }
 }
+// The value at the fraction q (0 to 1) of the sorted values, between neighbours as needed.
+double Quantile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    const double at = q * double(values.size() - 1);
+    const auto below = std::size_t(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - double(below)) * (values[above] - values[below]);
+}
+
+void BM_StartUpRounds(benchmark::State& state) {
+    const std::array<std::string, 3> children = {"horoskop", "text_window", "ellipse_window"};
+    std::array<std::vector<double>, 3> seconds;
+    std::vector<double> textRatios;
+    std::vector<double> ellipseRatios;
+    std::size_t round = 0;
+    for (auto _ : state) {
+        std::array<double, 3> times{};
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const std::size_t child = (round + i) % children.size();
+            times[child] = TimeChild(children[child]);
+            if (times[child] < 0) {
+                state.SkipWithError("a child did not report its first paint");
+                return;
+            }
+        }
+        for (std::size_t child = 0; child < children.size(); ++child) {
+            seconds[child].push_back(times[child]);
+        }
+        textRatios.push_back(times[0] / times[1]);
+        ellipseRatios.push_back(times[0] / times[2]);
+        state.SetIterationTime(times[0]);
+        ++round;
+    }
+    state.counters["horoskop_ms"] = 1e3 * Quantile(seconds[0], 0.5);
+    state.counters["text_ms"] = 1e3 * Quantile(seconds[1], 0.5);
+    state.counters["ellipse_ms"] = 1e3 * Quantile(seconds[2], 0.5);
+    state.counters["text_ratio"] = Quantile(textRatios, 0.5);
+    state.counters["text_ratio_q1"] = Quantile(textRatios, 0.25);
+    state.counters["text_ratio_q3"] = Quantile(textRatios, 0.75);
+    state.counters["ellipse_ratio"] = Quantile(ellipseRatios, 0.5);
+}
+BENCHMARK(BM_StartUpRounds)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_ProcessStartUp, horoskop, std::string("horoskop"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
