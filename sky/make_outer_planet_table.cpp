@@ -50,7 +50,7 @@ Position Equatorial(HelioFunction helio, double terrestrialJd) {
 // One planet's part of the table: per interval, per coordinate, the Chebyshev coefficients
 // c_k = (2 - [k = 0]) / n * sum_j f(x_j) T_k(x_j) at the nodes x_j = cos(pi (j + 1/2) / n),
 // the interpolating series sum_k c_k T_k(x).
-void Fit(HelioFunction helio, double* out) {
+void Fit(HelioFunction helio, table::Series* out) {
     constexpr std::size_t n = table::kCoefficients;
     for (std::size_t interval = 0; interval < table::kIntervals; ++interval) {
         const double start = table::kFirstJd + interval * table::kIntervalDays;
@@ -60,12 +60,18 @@ void Fit(HelioFunction helio, double* out) {
             atNode[j] = Equatorial(helio, start + (x + 1) / 2 * table::kIntervalDays);
         }
         for (std::size_t c = 0; c < table::kCoordinates; ++c) {
+            table::Series& series = *out++;
             for (std::size_t k = 0; k < n; ++k) {
                 double sum = 0;
                 for (std::size_t j = 0; j < n; ++j) {
                     sum += atNode[j][c] * std::cos(std::numbers::pi * k * (j + 0.5) / n);
                 }
-                *out++ = sum * (k == 0 ? 1.0 : 2.0) / n;
+                const double coefficient = sum * (k == 0 ? 1.0 : 2.0) / n;
+                if (k < series.leading.size()) {
+                    series.leading[k] = coefficient;
+                } else {
+                    series.trailing[k - series.leading.size()] = static_cast<float>(coefficient);
+                }
             }
         }
     }
@@ -78,8 +84,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make-outer-planet-table OUTPUT\n");
         return 2;
     }
-    constexpr std::size_t perPlanet = table::kIntervals * table::kValuesPerInterval;
-    std::vector<double> values(table::kValues);
+    constexpr std::size_t perPlanet = table::kIntervals * table::kSeriesPerInterval;
+    std::vector<table::Series> values(table::kSeries);
     {
         std::vector<std::jthread> threads;
         for (std::size_t planet = 0; planet < table::kPlanets; ++planet) {
@@ -94,7 +100,7 @@ int main(int argc, char** argv) {
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(values.data()),
-                   static_cast<std::streamsize>(values.size() * sizeof(double)));
+                   static_cast<std::streamsize>(values.size() * sizeof(table::Series)));
         file.close();
         if (!file) {
             std::fprintf(stderr, "make-outer-planet-table: cannot write %s\n", temporary.c_str());

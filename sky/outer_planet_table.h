@@ -3,18 +3,19 @@
 // at build time (sky/make_outer_planet_table.cpp) and the one that reads it
 // (sky/outer_planets.cpp).
 //
-// What it holds: the planets' heliocentric rectangular coordinates from the complete VSOP87
-// theory (P. Bretagnon and G. Francou, Astron. Astrophys. 202, 309, 1988) as libnova computes it
-// (ln_get_*_helio_coords: ecliptic and equinox of J2000.0, turned onto the FK5 frame by Meeus's
+// What it holds: the planets' heliocentric rectangular coordinates from the VSOP87 theory
+// (P. Bretagnon and G. Francou, Astron. Astrophys. 202, 309, 1988) as libnova computes it
+// (ln_get_*_helio_coords, whose series are a little shorter than the complete theory's: 0.01"
+// for Uranus at J2000.0; ecliptic and equinox of J2000.0, turned onto the FK5 frame by Meeus's
 // equation 32.3), turned from the ecliptic onto the mean equator of J2000.0 by the FK5 obliquity
 // 23 26'21.448". Axes x to the equinox, z to the pole of that equator; astronomical units; time
 // Terrestrial Time as Julian day (VSOP87's TDB, which is within 2 ms of it).
 //
 // How: the span is cut into intervals of kIntervalDays days; in each, every coordinate is a
 // Chebyshev series of kCoefficients terms in x = 2 (t - start) / kIntervalDays - 1, fitted at the
-// kCoefficients Chebyshev nodes (the way JPL's ephemerides are distributed). Stored as native
-// doubles, planet by planet (kPlanets order), interval by interval, then x, y, z, each from the
-// zeroth coefficient up; the table is made on the machine that builds the program.
+// kCoefficients Chebyshev nodes (the way JPL's ephemerides are distributed). Stored as Series,
+// planet by planet (kPlanets order), interval by interval, then x, y, z, in native byte order:
+// the table is made on the machine that builds the program.
 //
 // Fit: within 0.0035" of libnova's values seen from the Earth at the planets' nearest (6e-8,
 // 9e-8 and 2.5e-7 AU) at 30000 random moments; tests/sky/outer_planets_test.cpp holds it to
@@ -23,11 +24,12 @@
 // measured by tools/accuracy.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 namespace sky::outer_planet_table {
 
-// Jupiter, Saturn, Uranus: the planets in the table, in its order.
+// Jupiter, Saturn and Uranus: the planets in the table, in its order.
 inline constexpr std::size_t kPlanets = 3;
 inline constexpr std::size_t kCoordinates = 3;
 inline constexpr std::size_t kCoefficients = 22;
@@ -38,7 +40,16 @@ inline constexpr double kIntervalDays = 512;
 inline constexpr double kFirstJd = 2451545.0 - 365250 - 16;
 inline constexpr std::size_t kIntervals = 1427;  // 730624 days: to 2816903, past 2816795
 
-inline constexpr std::size_t kValuesPerInterval = kCoordinates * kCoefficients;
-inline constexpr std::size_t kValues = kPlanets * kIntervals * kValuesPerInterval;
+// One coordinate over one interval, coefficients in AU from the zeroth up: the two largest (up
+// to 20 AU) as doubles, the others (below 0.2 AU) as floats, whose rounding adds less than
+// 1e-8 AU and halves the table.
+struct Series {
+    std::array<double, 2> leading;
+    std::array<float, kCoefficients - 2> trailing;
+};
+static_assert(sizeof(Series) == 2 * sizeof(double) + (kCoefficients - 2) * sizeof(float));
+
+inline constexpr std::size_t kSeriesPerInterval = kCoordinates;
+inline constexpr std::size_t kSeries = kPlanets * kIntervals * kSeriesPerInterval;
 
 }  // namespace sky::outer_planet_table

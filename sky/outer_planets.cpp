@@ -25,7 +25,7 @@ horoskop_outer_planet_table_bytes:
     .popsection
 )");
 
-extern "C" const double horoskop_outer_planet_table[];
+extern "C" const sky::outer_planet_table::Series horoskop_outer_planet_table[];
 extern "C" const std::uint64_t horoskop_outer_planet_table_bytes;
 
 namespace sky {
@@ -35,15 +35,16 @@ namespace {
 namespace table = outer_planet_table;
 
 // sum_k c_k T_k(x) by Clenshaw's recurrence.
-double Chebyshev(const double* c, double x) {
+double Chebyshev(const table::Series& series, double x) {
     double b1 = 0;
     double b2 = 0;
-    for (std::size_t k = table::kCoefficients - 1; k > 0; --k) {
-        const double b = 2 * x * b1 - b2 + c[k];
+    for (std::size_t k = series.trailing.size(); k > 0; --k) {
+        const double b = 2 * x * b1 - b2 + series.trailing[k - 1];
         b2 = b1;
         b1 = b;
     }
-    return x * b1 - b2 + c[0];
+    const double b = 2 * x * b1 - b2 + series.leading[1];
+    return x * b - b1 + series.leading[0];
 }
 
 }  // namespace
@@ -52,19 +53,20 @@ std::optional<std::array<double, 3>> OuterPlanetHeliocentric(OuterPlanet planet,
                                                              double terrestrialJd) {
     // The intervals counted from the table's length as built (kIntervals), so that nothing is
     // read past its end.
-    const std::size_t intervals = horoskop_outer_planet_table_bytes /
-                                  (sizeof(double) * table::kPlanets * table::kValuesPerInterval);
+    const std::size_t intervals =
+        horoskop_outer_planet_table_bytes /
+        (sizeof(table::Series) * table::kPlanets * table::kSeriesPerInterval);
     const double days = terrestrialJd - table::kFirstJd;
     if (!(days >= 0 && days < intervals * table::kIntervalDays)) {
         return std::nullopt;
     }
     const auto interval = static_cast<std::size_t>(days / table::kIntervalDays);
     const double x = 2 * (days - interval * table::kIntervalDays) / table::kIntervalDays - 1;
-    const double* c =
+    const table::Series* series =
         horoskop_outer_planet_table +
-        (static_cast<std::size_t>(planet) * intervals + interval) * table::kValuesPerInterval;
-    return std::array<double, 3>{Chebyshev(c, x), Chebyshev(c + table::kCoefficients, x),
-                                 Chebyshev(c + 2 * table::kCoefficients, x)};
+        (static_cast<std::size_t>(planet) * intervals + interval) * table::kSeriesPerInterval;
+    return std::array<double, 3>{Chebyshev(series[0], x), Chebyshev(series[1], x),
+                                 Chebyshev(series[2], x)};
 }
 
 }  // namespace sky
