@@ -109,6 +109,12 @@ TEST(SkyOfDate, OutsideThePlanetaryTheorysYearsNothing) {
     EXPECT_FALSE(sky::ComputeSkyOfDate(2451545.0 + 1100 * 365.25, {}).has_value());
     EXPECT_FALSE(sky::ComputeSkyOfDate(NAN, {}).has_value());
     EXPECT_TRUE(sky::ComputeSkyOfDate(2451545.0 - 450 * 365.25, {}).has_value());
+    // The edges as eraPlan94 alone drew them (UT 2086295.162 and 2816794.949 by the build
+    // before the VSOP87 table), with every planet computed up to them.
+    EXPECT_FALSE(sky::ComputeSkyOfDate(2086295.15, {}).has_value());
+    EXPECT_TRUE(sky::ComputeSkyOfDate(2086295.17, {}).has_value());
+    EXPECT_TRUE(sky::ComputeSkyOfDate(2816794.94, {}).has_value());
+    EXPECT_FALSE(sky::ComputeSkyOfDate(2816794.96, {}).has_value());
 }
 
 }  // namespace
