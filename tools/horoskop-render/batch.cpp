@@ -11,10 +11,13 @@
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace render {
@@ -25,8 +28,16 @@ constexpr qsizetype kReadBytes = 64 * 1024;
 // Lines handed to the pool at once: enough that handing them over costs little beside a
 // chart, few enough that a short batch still spreads over the cores.
 constexpr std::size_t kLinesPerTask = 8;
-constexpr std::size_t kMaxTasksInFlight = 48;
+// Tasks in flight for each thread: enough that a worker held up for a while (another
+// program's turn on its core) leaves the others work to do while its answer, the next one
+// out, waits; they end when the answers wait to be written. 64 are about 30 ms of a core.
+constexpr std::size_t kTasksPerThread = 64;
+constexpr std::size_t kMaxTasksInFlight = 1024;
+// Charts whose files wait to be put in place: each holds a descriptor of its folder until
+// then.
+constexpr int kMaxChartsWithFilesInFlight = 256;
 constexpr qsizetype kAnswerBytes = 4096;  // room for a chart's JSON line
+constexpr qsizetype kLineBytes = 256;     // for a batch line
 
 bool Readable(int fd) {
     pollfd entry{fd, POLLIN, 0};
@@ -71,8 +82,37 @@ class PixelShare {
     int pixels_;
 };
 
-// Lines handed to the pool together, in one block of memory: a block allocated on one thread
-// and freed on another costs a lock that every thread's allocations share.
+// The texts that pass between the threads, kept with their room when done with and handed out
+// again: memory that one thread allocates and another frees takes a lock that every allocation
+// of the first thread takes too, which held up the threads of a batch on many cores.
+class TextShelf {
+  public:
+    QByteArray take(qsizetype room) {
+        {
+            const std::lock_guard lock(lock_);
+            if (!texts_.empty()) {
+                QByteArray text = std::move(texts_.back());
+                texts_.pop_back();
+                return text;
+            }
+        }
+        QByteArray text;
+        text.reserve(room);
+        return text;
+    }
+    // Keeps the text's room for the next take.
+    void give(QByteArray&& text) {
+        text.resize(0);
+        const std::lock_guard lock(lock_);
+        texts_.push_back(std::move(text));
+    }
+
+  private:
+    std::mutex lock_;
+    std::vector<QByteArray> texts_;
+};
+
+// Lines handed to the pool together, in one text.
 struct Block {
     QByteArray text;
     struct Span {
@@ -80,7 +120,8 @@ struct Block {
         qsizetype size;
         bool tooLong;
     };
-    std::vector<Span> lines;
+    std::array<Span, kLinesPerTask> lines{};
+    std::size_t count = 0;
     long long first = 0;  // the number of the first line
 };
 
@@ -97,8 +138,9 @@ struct Answers {
     bool good = true;  // every line a chart rather than an error
 };
 
-// Appends a line's answer: its JSON line, or its error.
-void AnswerLine(const QByteArray& line, bool tooLong, long long number, Answers& answers) {
+// Appends a line's answer: its JSON line, or its error; counts a chart whose files wait.
+void AnswerLine(const QByteArray& line, bool tooLong, long long number, Answers& answers,
+                std::atomic<int>& chartsWithFiles) {
     const qsizetype begin = answers.text.size();
     try {
         if (tooLong) {
@@ -118,6 +160,7 @@ void AnswerLine(const QByteArray& line, bool tooLong, long long number, Answers&
         answers.text += '\n';
         if (chart->png || chart->svgFile) {
             answers.waiting.push_back({number, begin, answers.text.size(), std::move(chart)});
+            chartsWithFiles.fetch_add(1, std::memory_order_relaxed);
         }
     } catch (...) {
         answers.text.truncate(begin);
@@ -127,13 +170,13 @@ void AnswerLine(const QByteArray& line, bool tooLong, long long number, Answers&
     }
 }
 
-Answers AnswerBlock(const Block& block) {
+Answers AnswerBlock(const Block& block, QByteArray text, std::atomic<int>& chartsWithFiles) {
     Answers answers;
-    answers.text.reserve(qsizetype(block.lines.size()) * kAnswerBytes);
-    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+    answers.text = std::move(text);
+    for (std::size_t i = 0; i < block.count; ++i) {
         const Block::Span& span = block.lines[i];
         AnswerLine(QByteArray::fromRawData(block.text.constData() + span.begin, span.size),
-                   span.tooLong, block.first + qsizetype(i), answers);
+                   span.tooLong, block.first + qsizetype(i), answers, chartsWithFiles);
     }
     return answers;
 }
@@ -191,11 +234,12 @@ int RunBatch(int fd) {
     // freed; otherwise the heap of every thread that drew a chart would keep its own.
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
     QThreadPool* pool = QThreadPool::globalInstance();
-    // Enough lines in flight to keep every core busy, few enough to bound the memory and the
-    // descriptors that written files hold (one each) until they are put in place.
     const std::size_t inFlight = std::min<std::size_t>(
-        2 * std::size_t(std::max(1, pool->maxThreadCount())), kMaxTasksInFlight);
+        kTasksPerThread * std::size_t(std::max(1, pool->maxThreadCount())), kMaxTasksInFlight);
     std::deque<QFuture<Answers>> pending;
+    std::atomic<int> chartsWithFiles = 0;
+    TextShelf lineTexts;
+    TextShelf answerTexts;
     bool allGood = true;
     // The files are put in place here, in input order: of several lines naming one file, the
     // last one's picture stays.
@@ -215,21 +259,35 @@ int RunBatch(int fd) {
                 text += '\n';
                 answers.good = false;
             }
+            waiting.chart.reset();
+            chartsWithFiles.fetch_sub(1, std::memory_order_relaxed);
         }
         allGood = allGood && answers.good;
         WriteStandardOutput(done == 0 ? answers.text : text + answers.text.sliced(done));
+        answerTexts.give(std::move(answers.text));
     };
-    Block block;
+    const auto newBlock = [&] {
+        Block next;
+        next.text = lineTexts.take(qsizetype(kLinesPerTask) * kLineBytes);
+        return next;
+    };
+    Block block = newBlock();
     long long number = 0;  // of the last line read
     const auto dispatch = [&] {
-        if (block.lines.empty()) {
+        if (block.count == 0) {
             return;
         }
-        block.first = number - qsizetype(block.lines.size()) + 1;
-        pending.push_back(
-            QtConcurrent::run(pool, [taken = std::move(block)] { return AnswerBlock(taken); }));
-        block = Block();
-        while (pending.size() > inFlight) {
+        block.first = number - qsizetype(block.count) + 1;
+        pending.push_back(QtConcurrent::run(pool, [&, taken = std::move(block)]() mutable {
+            Answers answers = AnswerBlock(
+                taken, answerTexts.take(qsizetype(taken.count) * kAnswerBytes), chartsWithFiles);
+            lineTexts.give(std::move(taken.text));
+            return answers;
+        }));
+        block = newBlock();
+        while (pending.size() > inFlight ||
+               (!pending.empty() &&
+                chartsWithFiles.load(std::memory_order_relaxed) > kMaxChartsWithFilesInFlight)) {
             emitFront();
         }
     };
@@ -251,10 +309,10 @@ int RunBatch(int fd) {
     try {
         while (std::optional<LineReader::Line> line = reader.next(beforeWait, afterRead)) {
             ++number;
-            block.lines.push_back({block.text.size(), line->text.size(), line->tooLong});
+            block.lines.at(block.count++) = {block.text.size(), line->text.size(), line->tooLong};
             block.text += line->text;
             // A too-long line is answered before the rest of it is read.
-            if (block.lines.size() == kLinesPerTask || line->tooLong) {
+            if (block.count == kLinesPerTask || line->tooLong) {
                 dispatch();
             }
         }
