@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "canvas.h"
 
+#include "canvas_text_cache.h"
 #include "raster_ellipse.h"
 #include "raster_line.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace chart {
 
@@ -55,6 +57,39 @@ bool IsDigits(const QString& text) {
            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// The painter settings everything on a canvas is drawn with.
+void SetDrawingRules(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+TextBoxCache& SharedTextBoxes() {
+    static TextBoxCache cache;
+    return cache;
+}
+
+// Far beyond any caption of the chart; a longer text is drawn afresh each time.
+constexpr qsizetype kLargestBoxPixels = TextBoxCache::kMostBytes / 8 / qsizetype{sizeof(QRgb)};
+
+// The pixels of image from (x, y) on replaced by those of pixels, as far as both reach. Both
+// are 32 bits per pixel.
+void CopyPixels(QImage& image, int x, int y, const QImage& pixels) {
+    const QRect target = QRect(x, y, pixels.width(), pixels.height()) & image.rect();
+    if (target.isEmpty()) {
+        return;
+    }
+    const auto rowBytes = std::size_t(target.width()) * sizeof(QRgb);
+    uchar* to = image.bits() + target.top() * image.bytesPerLine() + target.left() * sizeof(QRgb);
+    const uchar* from = pixels.constBits() + (target.top() - y) * pixels.bytesPerLine() +
+                        (target.left() - x) * sizeof(QRgb);
+    for (int row = 0; row < target.height(); ++row) {
+        std::memcpy(to, from, rowBytes);
+        to += image.bytesPerLine();
+        from += pixels.bytesPerLine();
+    }
+}
+
 }  // namespace
 
 QColor ToQColor(TColor color) {
@@ -62,9 +97,7 @@ QColor ToQColor(TColor color) {
 }
 
 Canvas::Canvas(QPainter& painter) : painter_(painter) {
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setRenderHint(QPainter::TextAntialiasing, true);
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    SetDrawingRules(painter_);
 }
 
 void Canvas::setPenColor(TColor color) {
@@ -280,31 +313,117 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
     painter_.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
-void Canvas::textOut(int x, int y, const QString& text) {
-    SizedFont& font = deviceFont();
-    const LaidOutText& shown = laidOut(font, deviceText(text));
+void Canvas::PaintText(QPainter& painter, QPoint cell, const SizedFont& font,
+                       const LaidOutText& shown, QColor ink, std::optional<QColor> box,
+                       const SizedFont*& painterFont) {
     // The opaque box is the text's cell; Qt's own background mode places it by the
     // fractional ascent and can miss the cell's top row.
-    if (brushSolid_) {
-        painter_.fillRect(QRect(x, y, shown.advance, font.height), ToQColor(brushColor_));
+    if (box) {
+        painter.fillRect(QRect(cell.x(), cell.y(), shown.advance, font.height), *box);
     }
     // The layout brings its own font, but a vector surface records the painter's.
-    if (painterFont_ != &font) {
-        painter_.setFont(font.font);
-        painterFont_ = &font;
+    if (painterFont != &font) {
+        painter.setFont(font.font);
+        painterFont = &font;
     }
-    painter_.setPen(QPen(ToQColor(fontColor_)));
-    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter.setPen(QPen(ink));
+    painter.setBackgroundMode(Qt::TransparentMode);
     // The baseline at the cell's rounded ascent, where the line's own lies at its unrounded one.
     if (shown.glyph) {
-        painter_.drawGlyphRun(QPointF(x, y + font.ascent), *shown.glyph);
+        painter.drawGlyphRun(QPointF(cell.x(), cell.y() + font.ascent), *shown.glyph);
     } else {
-        shown.layout->draw(&painter_, QPointF(x, y + font.ascent - shown.ascent));
+        shown.layout->draw(&painter, QPointF(cell.x(), cell.y() + font.ascent - shown.ascent));
     }
 }
 
+bool Canvas::InkWithinCell(const SizedFont& font, const LaidOutText& shown) {
+    const QRect cell(0, 0, shown.advance, font.height);
+    // The glyphs' own extents, and a margin of a line around the cell for anything they miss.
+    QRectF reach = QRectF(cell).adjusted(-font.height, -font.height, font.height, font.height);
+    if (shown.glyph) {
+        reach |= shown.glyph->boundingRect().translated(0, font.ascent);
+    } else {
+        for (const QGlyphRun& run : shown.layout->glyphRuns()) {
+            reach |= run.boundingRect().translated(0, font.ascent - shown.ascent);
+        }
+    }
+    const QRect scratchRect = reach.toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (qsizetype(scratchRect.width()) * scratchRect.height() > 16 * kLargestBoxPixels) {
+        return false;
+    }
+    // White on black: every pixel that the glyphs cover at all turns from black.
+    QImage scratch(scratchRect.size(), QImage::Format_RGB32);
+    scratch.fill(Qt::black);
+    {
+        QPainter painter(&scratch);
+        SetDrawingRules(painter);
+        const SizedFont* painterFont = nullptr;
+        PaintText(painter, cell.topLeft() - scratchRect.topLeft(), font, shown, Qt::white,
+                  std::nullopt, painterFont);
+    }
+    const QRect inside = cell.translated(-scratchRect.topLeft());
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x) {
+            if ((row[x] & 0xFFFFFFU) != 0 && !inside.contains(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TextBox Canvas::textBox(SizedFont& font, const QString& shown) {
+    const QColor ink = ToQColor(fontColor_);
+    const QColor box = ToQColor(brushColor_);
+    const TextBoxKey key{font.pixelSize, ink.rgba(), box.rgba(), shown};
+    if (std::optional<TextBox> kept = SharedTextBoxes().find(key)) {
+        return *std::move(kept);
+    }
+    const LaidOutText& laid = laidOut(font, shown);
+    TextBox made{laid.advance, QImage()};
+    const QSize cell(laid.advance, font.height);
+    // Where the ink stays within the cell, the box's pixels depend on nothing around it.
+    if (!cell.isEmpty() && qsizetype(cell.width()) * cell.height() <= kLargestBoxPixels &&
+        InkWithinCell(font, laid)) {
+        made.pixels = QImage(cell, QImage::Format_RGB32);
+        QPainter painter(&made.pixels);
+        SetDrawingRules(painter);
+        const SizedFont* painterFont = nullptr;
+        PaintText(painter, QPoint(0, 0), font, laid, ink, box, painterFont);
+    }
+    SharedTextBoxes().insert(key, made);
+    return made;
+}
+
+QImage* Canvas::boxedTextImage() const {
+    QImage* image = directImage();
+    return brushSolid_ && image != nullptr && image->format() == QImage::Format_RGB32 ? image
+                                                                                      : nullptr;
+}
+
+void Canvas::textOut(int x, int y, const QString& text) {
+    SizedFont& font = deviceFont();
+    const QString shown = deviceText(text);
+    if (QImage* image = boxedTextImage()) {
+        const TextBox box = textBox(font, shown);
+        if (!box.pixels.isNull()) {
+            CopyPixels(*image, x, y, box.pixels);
+            return;
+        }
+    }
+    PaintText(painter_, QPoint(x, y), font, laidOut(font, shown), ToQColor(fontColor_),
+              brushSolid_ ? std::optional<QColor>(ToQColor(brushColor_)) : std::nullopt,
+              painterFont_);
+}
+
 int Canvas::textWidth(const QString& text) {
-    return laidOut(deviceFont(), deviceText(text)).advance;
+    SizedFont& font = deviceFont();
+    const QString shown = deviceText(text);
+    if (boxedTextImage() != nullptr) {
+        return textBox(font, shown).advance;
+    }
+    return laidOut(font, shown).advance;
 }
 
 int Canvas::textHeight(const QString& /*text*/) {

@@ -3,6 +3,7 @@
 // screen bitmap and on the SVG recording used for the clipboard.
 #pragma once
 
+#include "canvas_text_cache.h"
 #include "raster_line.h"
 
 #include <QColor>
@@ -114,6 +115,20 @@ class Canvas {
     // The text laid out once: a centred text asks for its width before it is drawn, and its
     // box and its drawing need the same layout again.
     const LaidOutText& laidOut(SizedFont& font, const QString& shown);
+    // The laid-out text drawn with its cell's top-left corner at the point, on a box where
+    // one is given; the painter has the canvas's drawing settings and was last handed the
+    // font painterFont, which this updates.
+    static void PaintText(QPainter& painter, QPoint cell, const SizedFont& font,
+                          const LaidOutText& shown, QColor ink, std::optional<QColor> box,
+                          const SizedFont*& painterFont);
+    // Whether no glyph of the text covers any pixel outside its cell.
+    static bool InkWithinCell(const SizedFont& font, const LaidOutText& shown);
+    // The text's width and, where its ink stays within its cell, its box in the current
+    // colours, from the shared cache or made and kept there.
+    TextBox textBox(SizedFont& font, const QString& shown);
+    // The bitmap under the painter when a text's kept box may be copied into it: the brush is
+    // solid and the pixels are written directly.
+    QImage* boxedTextImage() const;
 
     QPainter& painter_;
     TColor penColor_ = 0x000000;

@@ -4,26 +4,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <cwchar>
 
 namespace chart {
 
 namespace {
 
-using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
-
-// The pixels from..to - 1 of a row, in one colour.
+// The pixels from..to - 1 of a row, in one colour. The C library's wide-character fill is the
+// fastest 32-bit fill at hand: it aligns its stores, where a plain loop at this optimisation
+// level writes one pixel a step.
+static_assert(sizeof(wchar_t) == sizeof(QRgb));
 void Fill(QRgb* row, int from, int to, QRgb colour) {
-    QRgb* pixel = row + from;
-    QRgb* const end = row + to;
-    // Eight pixels a step in two 16-byte stores: at this optimisation level the compiler
-    // leaves a plain fill one pixel a step, four times the work over a disc.
-    const Pixels4 four = {colour, colour, colour, colour};
-    for (; end - pixel >= 8; pixel += 8) {
-        std::memcpy(pixel, &four, sizeof four);
-        std::memcpy(pixel + 4, &four, sizeof four);
-    }
-    std::fill(pixel, end, colour);
+    std::wmemset(reinterpret_cast<wchar_t*>(row + from), wchar_t(colour), std::size_t(to - from));
 }
 
 // The midpoint walk over one quadrant hands the outline's runs here, as the offset (x, y)

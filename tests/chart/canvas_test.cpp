@@ -2,11 +2,16 @@
 // The canvas rules the chart is written for, on an RGB32 bitmap.
 #include "chart/canvas.h"
 
+#include "places/gazetteer.h"
+
 #include <gtest/gtest.h>
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <QSvgGenerator>
 
 #include <cmath>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -185,41 +190,83 @@ struct CanvasText {
     int width;
 };
 
-// The text as the canvas draws it in blue with its cell's top-left corner at (5, 4) of a white
-// image, on a light-yellow box where boxed, and its width as the canvas measures it.
-CanvasText DrawnByCanvas(QSize size, const QString& fontName, int points, const QString& text,
-                         bool boxed) {
-    CanvasText drawn{QImage(size, QImage::Format_RGB32), 0};
-    drawn.image.fill(Qt::white);
+// How a text is drawn: its font and size, its colour and, where boxed, its box's colour
+// (0x00BBGGRR both).
+struct TextStyle {
+    const char* font = "Verdana";
+    int points = 10;
+    chart::TColor ink = 0xFF0000;           // blue
+    std::optional<chart::TColor> box = {};  // light yellow where boxed
+};
+
+constexpr chart::TColor kLightYellowBox = 0xC0FFFF;
+
+// The text as the canvas draws it with its cell's top-left corner at (5, 4) of a copy of the
+// ground, and its width as the canvas measures it.
+CanvasText DrawnByCanvas(const QImage& ground, const TextStyle& style, const QString& text) {
+    CanvasText drawn{ground.copy(), 0};
     QPainter painter(&drawn.image);
     chart::Canvas canvas(painter);
-    canvas.setFontName(fontName);
-    canvas.setFontSize(points);
-    canvas.setFontColor(0xFF0000);
-    if (boxed) {
-        canvas.setBrushColor(0xC0FFFF);
+    canvas.setFontName(QLatin1String(style.font));
+    canvas.setFontSize(style.points);
+    canvas.setFontColor(style.ink);
+    if (style.box) {
+        canvas.setBrushColor(*style.box);
     }
     drawn.width = canvas.textWidth(text);
     canvas.textOut(5, 4, text);
     return drawn;
 }
 
-// The same by the toolkit's own text drawing, in DejaVu Sans at the pixel size of the points.
-QImage DrawnByQt(QSize size, int points, const QString& shown, bool boxed) {
+QImage WhiteGround(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
+    return image;
+}
+
+// Pixels of every colour, so that whatever of a glyph falls beside its box blends visibly.
+QImage NoiseGround(QSize size, quint32 seed) {
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            image.setPixel(x, y, 0xFF000000U | random.generate());
+        }
+    }
+    return image;
+}
+
+CanvasText DrawnByCanvas(QSize size, const QString& fontName, int points, const QString& text,
+                         bool boxed) {
+    const QByteArray font = fontName.toLatin1();
+    return DrawnByCanvas(WhiteGround(size),
+                         {font.constData(), points, 0xFF0000,
+                          boxed ? std::optional<chart::TColor>(kLightYellowBox) : std::nullopt},
+                         text);
+}
+
+// The same by the toolkit's own text drawing, in DejaVu Sans at the pixel size of the points.
+QImage DrawnByQt(const QImage& ground, const TextStyle& style, const QString& shown) {
+    QImage image = ground.copy();
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
+    font.setPixelSize(int(std::lround(style.points * 96.0 / 72.0)));
     const QFontMetrics metrics(font);
     QPainter painter(&image);
-    if (boxed) {
+    if (style.box) {
         painter.fillRect(QRect(5, 4, metrics.horizontalAdvance(shown), metrics.height()),
-                         QColor(255, 255, 192));
+                         chart::ToQColor(*style.box));
     }
     painter.setFont(font);
-    painter.setPen(QColor(0, 0, 255));
+    painter.setPen(chart::ToQColor(style.ink));
     painter.drawText(QPoint(5, 4 + metrics.ascent()), shown);
     return image;
+}
+
+QImage DrawnByQt(QSize size, int points, const QString& shown, bool boxed) {
+    return DrawnByQt(WhiteGround(size),
+                     {"Verdana", points, 0xFF0000,
+                      boxed ? std::optional<chart::TColor>(kLightYellowBox) : std::nullopt},
+                     shown);
 }
 
 int QtWidth(int points, const QString& shown) {
@@ -269,6 +316,118 @@ TEST(CanvasText, DigitRunsLookAndMeasureAsQtDrawsThem) {
             }
         }
     }
+}
+
+// The chart's texts with the styles it draws them in: the signs of the ring, the house
+// numbers, the pointer's sign, "AC" and the captions, these as the place names and the forms
+// a date line takes, typed texts of other scripts among them.
+std::vector<std::pair<TextStyle, QString>> ChartTexts() {
+    std::vector<std::pair<TextStyle, QString>> texts;
+    for (char16_t code = 94; code <= 105; ++code) {
+        texts.push_back({{"Wingdings", 32, 0x000000, 0xFFFFC0}, QString(QChar(code))});
+    }
+    for (int house = 1; house <= 12; ++house) {
+        texts.push_back({{"Verdana", 28, 0x0000FF, 0xC0FFFF}, QString::number(house)});
+    }
+    texts.push_back({{"Wingdings", 12, 0xFF0000, 0xFFFFFF}, QStringLiteral("^")});
+    texts.push_back({{"Verdana", 16, 0xFF0000, 0xFFFFFF}, QStringLiteral("AC")});
+    const TextStyle caption{"Verdana", 10, 0x000000, 0xFFFFFF};
+    for (const QString& place : PlaceNames()) {
+        texts.push_back({caption, place});
+    }
+    for (const char* typed :
+         {"27.12.1571; 15 Uhr 0", "1.1.2000; 0 Uhr 0", "31.12.-4712; 23 Uhr 59", ".. ;  Uhr ",
+          "$10.0x1F.+1571; 007 Uhr -0", "2147483648.12a.1571 ; 15 Uhr 0", "fi fl ff ffi AV To",
+          "jé́rôme", "שלום, القاهرة", "東京, 日本", "Ångström Österreich"}) {
+        texts.push_back({caption, QString::fromUtf8(typed)});
+    }
+    return texts;
+}
+
+// The text as the canvas shows it: in "Wingdings" the zodiac codes are the signs.
+QString Shown(const TextStyle& style, const QString& text) {
+    const bool zodiac = QLatin1String(style.font) == QLatin1String("Wingdings") &&
+                        text.size() == 1 && text.front().unicode() >= 94;
+    return zodiac ? QString(QChar(char16_t(0x2648 + text.front().unicode() - 94))) : text;
+}
+
+// A text on an opaque box is drawn once and from then on copied from the boxes kept; both
+// times it must look as the toolkit draws it over whatever lies around its box (some glyphs
+// reach beyond it), and measure as the toolkit measures it.
+TEST(CanvasText, BoxedTextsLookAndMeasureAsQtDrawsThemFirstAndFromTheKeptBoxes) {
+    quint32 seed = 0;
+    for (const auto& [style, text] : ChartTexts()) {
+        const QString shown = Shown(style, text);
+        const QSize size(QtWidth(style.points, shown) + 30, 80);
+        const QImage ground = NoiseGround(size, ++seed);
+        const QImage expected = DrawnByQt(ground, style, shown);
+        for (const char* when : {"first", "kept"}) {
+            const CanvasText drawn = DrawnByCanvas(ground, style, text);
+            ASSERT_EQ(drawn.width, QtWidth(style.points, shown))
+                << when << " " << text.toStdString();
+            ASSERT_TRUE(drawn.image == expected) << when << " " << text.toStdString();
+        }
+    }
+}
+
+// The renderer's batches draw on several threads at once: each thread's texts the same as
+// the toolkit draws them, in a colour of their own so that no box is kept yet.
+TEST(CanvasText, BoxedTextsDrawnOnSeveralThreadsAtOnceLookAsDrawnAlone) {
+    std::vector<std::pair<TextStyle, QString>> texts = ChartTexts();
+    const QImage ground = NoiseGround(QSize(400, 60), 7);
+    // Every seventeenth text, so that each kind is among them.
+    std::vector<std::size_t> chosen;
+    std::vector<QImage> alone;
+    for (std::size_t i = 0; i < texts.size(); i += 17) {
+        chosen.push_back(i);
+        texts[i].first.ink = 0x123456;
+        alone.push_back(DrawnByQt(ground, texts[i].first, Shown(texts[i].first, texts[i].second)));
+    }
+    constexpr int kThreads = 4;
+    std::vector<int> mismatches(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            // Each thread from another starting point, through all of them.
+            for (std::size_t n = 0; n < chosen.size(); ++n) {
+                const std::size_t j = (n + t * chosen.size() / kThreads) % chosen.size();
+                const auto& [style, text] = texts[chosen[j]];
+                mismatches[t] += DrawnByCanvas(ground, style, text).image == alone[j] ? 0 : 1;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
+}
+
+// The kept boxes stay within their bytes and their number of texts, the oldest going first; a
+// box too large to keep is kept as its width alone.
+TEST(TextBoxCache, KeepsTheNewestWithinItsBytesAndTexts) {
+    chart::TextBoxCache cache;
+    const auto key = [](int n) { return chart::TextBoxKey{10, 0, 0, QString::number(n)}; };
+    // 64 KiB each: sixteen fit.
+    for (int n = 0; n < 20; ++n) {
+        cache.insert(key(n), {n, QImage(128, 128, QImage::Format_RGB32)});
+    }
+    for (int n = 0; n < 20; ++n) {
+        EXPECT_EQ(cache.find(key(n)).has_value(), n >= 4) << n;
+    }
+    EXPECT_EQ(cache.find(key(19))->advance, 19);
+    EXPECT_FALSE(cache.find(key(19))->pixels.isNull());
+
+    cache.insert(key(-1), {7, QImage(300, 300, QImage::Format_RGB32)});
+    ASSERT_TRUE(cache.find(key(-1)).has_value());
+    EXPECT_EQ(cache.find(key(-1))->advance, 7);
+    EXPECT_TRUE(cache.find(key(-1))->pixels.isNull());
+    EXPECT_TRUE(cache.find(key(4)).has_value());
+
+    for (int n = 100; n < 100 + int(chart::TextBoxCache::kMostTexts); ++n) {
+        cache.insert(key(n), {n, QImage()});
+    }
+    EXPECT_FALSE(cache.find(key(19)).has_value());
+    EXPECT_TRUE(cache.find(key(100)).has_value());
 }
 
 TEST_F(CanvasTest, AndStampDarkensWhatLiesUnder) {
