@@ -2,6 +2,7 @@
 #include "horoskop_application.h"
 
 #include <fontconfig/fontconfig.h>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -35,6 +36,9 @@ int& BeforeTheToolkit(int& argc) {
 HoroskopApplication::HoroskopApplication(int& argc, char** argv)
     : QApplication(BeforeTheToolkit(argc), argv) {
     FontConfiguration().wait();
+    // The toolkit's list of the fonts, which it makes at the first font asked for: made here
+    // while the window is built up to its first text, which then waits for it if need be.
+    fontList_ = std::async(std::launch::async, [] { QFontDatabase::families(); });
     setApplicationName(QStringLiteral("Horoskop"));
     // The program speaks German whatever the locale, and so do the toolkit's own texts in
     // its messages and boxes ("Datei nicht gefunden"), where Debian's Qt translations are

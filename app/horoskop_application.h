@@ -7,13 +7,15 @@
 #include <QApplication>
 #include <QString>
 #include <QTranslator>
+#include <future>
 
 class HoroskopApplication : public QApplication {
     Q_OBJECT
   public:
     // Turns off the toolkit's scaling to the screen's pixel density before it starts: the
     // layout and its fonts are made for 96 pixels per inch. The font configuration is read
-    // meanwhile and is ready when the constructor returns.
+    // meanwhile and is ready when the constructor returns; the toolkit's list of the fonts
+    // is then made on a thread of its own.
     HoroskopApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -37,6 +39,7 @@ class HoroskopApplication : public QApplication {
     void reportError(const QString& message);
 
     QTranslator qtTexts_;
+    std::future<void> fontList_;  // done before the application object goes
 };
 
 // Runs an event handler so that an error it raises ends in the error box without unwinding
