@@ -8,11 +8,18 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QStringListModel>
 #include <algorithm>
 
 PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent), names_(names) {
+    // A plain list, drawn in its own font: the box's own list and its delegates draw in the
+    // box's font, and the list's is made to fit the widest name (FitPlaceList). Set first, so
+    // that making the box editable builds its drop-down around this list, not a list of its own.
+    auto* list = new QListView;
+    list->setUniformItemSizes(true);
+    setView(list);
     setEditable(true);
     // The box's own completer would complete the text in place as it is typed. Removed before
     // the names arrive, so that it never takes them in.
@@ -22,11 +29,6 @@ PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent
     setMaxVisibleItems(8);
     // A plain list model of the shared names: nothing to build per entry at start.
     setModel(new QStringListModel(names, this));
-    // A plain list, drawn in its own font: the box's own list and its delegates draw in the
-    // box's font, and the list's is made to fit the widest name (FitPlaceList).
-    auto* list = new QListView;
-    list->setUniformItemSizes(true);
-    setView(list);
     setItemDelegate(new PlaceItemDelegate(this));
     view()->setTextElideMode(Qt::ElideRight);
     // After the list's own filter, so this one sees the keys first.
@@ -35,7 +37,15 @@ PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent
     // rolled out from where the toolkit puts it first, which may be over the chart area.
     view()->parentWidget()->installEventFilter(this);
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
-    new PlaceCompleter(this, names);
+    // The completion list is made when the first text is typed: most starts type none.
+    connect(lineEdit(), &QLineEdit::textEdited, this, &PlaceBox::offerPlaces);
+}
+
+void PlaceBox::offerPlaces(const QString& typed) {
+    if (completer_ == nullptr) {
+        completer_ = new PlaceCompleter(this, names_);
+    }
+    completer_->suggest(typed);
 }
 
 void PlaceBox::showPopup() {

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+class PlaceCompleter;
+
 class PlaceBox : public QComboBox {
     Q_OBJECT
   public:
@@ -22,5 +24,9 @@ class PlaceBox : public QComboBox {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // Offers the places that hold the typed text.
+    void offerPlaces(const QString& typed);
+
     QStringList names_;
+    PlaceCompleter* completer_ = nullptr;
 };

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QStringListModel>
 #include <QStyle>
 #include <algorithm>
@@ -74,7 +73,6 @@ PlaceCompleter::PlaceCompleter(QComboBox* box, const QStringList& names)
     // Attached to the box, not to its edit field: the field would take every highlighted
     // entry as its text, and so as the selected place.
     setWidget(box);
-    connect(box->lineEdit(), &QLineEdit::textEdited, this, &PlaceCompleter::suggest);
     connect(this, qOverload<const QString&>(&QCompleter::activated), this, &PlaceCompleter::take);
 }
 

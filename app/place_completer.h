@@ -45,13 +45,15 @@ class PlaceItemDelegate : public QStyledItemDelegate {
 class PlaceCompleter : public QCompleter {
     Q_OBJECT
   public:
-    // Offers the names to the editable box as its text is typed.
+    // Offers the names to the editable box; suggest() is called with each text typed.
     PlaceCompleter(QComboBox* box, const QStringList& names);
+
+    // Shows the names that hold the typed text, or hides the list when none does.
+    void suggest(const QString& typed);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void suggest(const QString& typed);
     void take(const QString& name);
 
     QComboBox* box_;
