@@ -9,12 +9,20 @@ namespace chart {
 namespace {
 
 template <typename Draw>
-QImage DrawOnWhiteBitmap(QSize size, Draw draw) {
-    QImage bitmap(size, QImage::Format_RGB32);
+void DrawOnWhiteBitmap(QImage& bitmap, QSize size, Draw draw) {
+    if (bitmap.size() != size || bitmap.format() != QImage::Format_RGB32 || !bitmap.isDetached()) {
+        bitmap = QImage(size, QImage::Format_RGB32);
+    }
     bitmap.fill(Qt::white);
     QPainter painter(&bitmap);
     Canvas canvas(painter);
     draw(canvas);
+}
+
+template <typename Draw>
+QImage DrawOnWhiteBitmap(QSize size, Draw draw) {
+    QImage bitmap;
+    DrawOnWhiteBitmap(bitmap, size, draw);
     return bitmap;
 }
 
@@ -30,8 +38,14 @@ QImage DrawChartBitmap(ChartHost& host, ChartModel* drawn) {
 }
 
 QImage DrawChartBitmap(const ChartModel& model, QImage& iconHolder) {
-    return DrawOnWhiteBitmap(model.geometry.area,
-                             [&](Canvas& canvas) { DrawChart(canvas, model, iconHolder); });
+    QImage bitmap;
+    DrawChartBitmap(model, iconHolder, bitmap);
+    return bitmap;
+}
+
+void DrawChartBitmap(const ChartModel& model, QImage& iconHolder, QImage& bitmap) {
+    DrawOnWhiteBitmap(bitmap, model.geometry.area,
+                      [&](Canvas& canvas) { DrawChart(canvas, model, iconHolder); });
 }
 
 }  // namespace chart

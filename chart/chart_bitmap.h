@@ -15,4 +15,8 @@ QImage DrawChartBitmap(ChartHost& host, ChartModel* drawn = nullptr);
 // The model alone; the icons are decoded into the holder.
 QImage DrawChartBitmap(const ChartModel& model, QImage& iconHolder);
 
+// The same into bitmap, whose memory is drawn on again when it has the chart area's size and
+// is not shared; a program that draws many charts keeps it from one to the next.
+void DrawChartBitmap(const ChartModel& model, QImage& iconHolder, QImage& bitmap);
+
 }  // namespace chart

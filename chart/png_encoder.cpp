@@ -4,6 +4,7 @@
 #include <libdeflate.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -16,19 +17,23 @@ namespace chart {
 
 namespace {
 
-// libdeflate's level 6 with unfiltered rows makes the default chart a tenth smaller than the
-// toolkit's writer (libpng's adaptive filters over zlib at level 6) in about a quarter of its
-// time; filtering or lower levels made it larger, higher ones slower (bench/png_bench).
+// The rows unfiltered and compressed by libdeflate at level 6: for pictures up to the default
+// chart's size (709 x 602) a tenth smaller than the toolkit's writer makes them (libpng's
+// adaptive filters over zlib at level 6), at a quarter of its time. Larger pictures are also
+// compressed with every row less the one above (the filter Up) and the smaller file kept:
+// unfiltered, a tenth of the charts above 1.5 million pixels came out up to 8 % larger than
+// the toolkit's file, with Up the charts from 200,000 pixels on came out at most 0.981 of it,
+// while below that Up made some a fifth larger. Measured over 3,500 charts from 42 x 42 to
+// 3000 x 3000 pixels against the toolkit's files of the same pixels; lower levels made the
+// default chart up to 2 % smaller than the toolkit's file for a quarter less time, higher
+// ones took twice as long and more.
 constexpr int kCompressionLevel = 6;
+constexpr qint64 kLargestUnfilteredOnly = 709 * 602;  // pixels
 
 constexpr std::size_t kSignatureBytes = 8;
 constexpr std::size_t kChunkFrameBytes = 12;  // length, type and CRC around the data
 constexpr std::size_t kHeaderDataBytes = 13;
 constexpr std::size_t kPhysicalSizeDataBytes = 9;
-
-std::size_t RowsSize(const QImage& image) {
-    return (1 + 3 * std::size_t(image.width())) * std::size_t(image.height());
-}
 
 // The PNG rows into out: each a filter byte (0, none) and the pixels as red, green, blue.
 void WriteRows(const QImage& image, unsigned char* out) {
@@ -48,11 +53,19 @@ void WriteRows(const QImage& image, unsigned char* out) {
     }
 }
 
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* compressor) const {
-        libdeflate_free_compressor(compressor);
+// Turns the unfiltered rows into rows filtered with Up, each byte less the one above it; the
+// first row, with nothing above, stays unfiltered. From the last row up, so that every row
+// above is still the picture's own when its turn comes.
+void FilterUp(unsigned char* rows, std::size_t rowBytes, int height) {
+    for (int y = height - 1; y > 0; --y) {
+        unsigned char* row = rows + std::size_t(y) * rowBytes;
+        const unsigned char* above = row - rowBytes;
+        row[0] = 2;
+        for (std::size_t i = 1; i < rowBytes; ++i) {
+            row[i] = static_cast<unsigned char>(row[i] - above[i]);
+        }
     }
-};
+}
 
 // The file being framed: libpng writes into a buffer sized for it beforehand, so that nothing
 // allocates while libpng runs; an error jumps back with its message kept here.
@@ -117,7 +130,19 @@ bool FramePng(PngFile& file, const QImage& image, const unsigned char* idat, std
 
 }  // namespace
 
+void PngWorkspace::CompressorDeleter::operator()(libdeflate_compressor* compressor) const {
+    libdeflate_free_compressor(compressor);
+}
+
+PngWorkspace::PngWorkspace() = default;
+PngWorkspace::~PngWorkspace() = default;
+
 QByteArray EncodePng(const QImage& image) {
+    PngWorkspace workspace;
+    return EncodePng(image, workspace);
+}
+
+QByteArray EncodePng(const QImage& image, PngWorkspace& workspace) {
     if (image.isNull()) {
         throw std::invalid_argument("an empty image has no PNG");
     }
@@ -125,26 +150,46 @@ QByteArray EncodePng(const QImage& image) {
         throw std::invalid_argument("only opaque images are written as PNG");
     }
     if (image.format() != QImage::Format_RGB32) {
-        return EncodePng(image.convertToFormat(QImage::Format_RGB32));
+        return EncodePng(image.convertToFormat(QImage::Format_RGB32), workspace);
     }
 
-    const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-        libdeflate_alloc_compressor(kCompressionLevel));
-    if (!compressor) {
-        throw std::runtime_error("out of memory for the PNG compressor");
+    if (!workspace.compressor_) {
+        workspace.compressor_.reset(libdeflate_alloc_compressor(kCompressionLevel));
+        if (!workspace.compressor_) {
+            throw std::runtime_error("out of memory for the PNG compressor");
+        }
     }
-    // The rows and the room for their compressed form in one block, which the heap hands out
-    // again to the next encoding of the same size.
-    const std::size_t rowsSize = RowsSize(image);
-    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rowsSize);
-    const std::unique_ptr<unsigned char[]> work(new unsigned char[rowsSize + bound]);
-    unsigned char* const rows = work.get();
-    unsigned char* const idat = rows + rowsSize;
+    libdeflate_compressor* const compressor = workspace.compressor_.get();
+    // The rows, then the room for their compressed form.
+    const std::size_t rowBytes = 1 + 3 * std::size_t(image.width());
+    const std::size_t rowsSize = rowBytes * std::size_t(image.height());
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rowsSize);
+    // Made anew when too small, or more than twice as large as needed, so that a workspace
+    // holds memory in proportion to the picture it encodes.
+    if (workspace.capacity_ < rowsSize + bound || workspace.capacity_ / 2 > rowsSize + bound) {
+        workspace.block_.reset();
+        workspace.capacity_ = 0;
+        workspace.block_.reset(new unsigned char[rowsSize + bound]);
+        workspace.capacity_ = rowsSize + bound;
+    }
+    unsigned char* const rows = workspace.block_.get();
+    unsigned char* idat = rows + rowsSize;
     WriteRows(image, rows);
-    const std::size_t idatSize =
-        libdeflate_zlib_compress(compressor.get(), rows, rowsSize, idat, bound);
+    std::size_t idatSize = libdeflate_zlib_compress(compressor, rows, rowsSize, idat, bound);
     if (idatSize == 0 || idatSize > PNG_UINT_31_MAX) {
         throw std::runtime_error("the PNG rows cannot be compressed");
+    }
+    // Up is kept only when smaller, so it is given the room after the first result, up to one
+    // byte less than that.
+    if (qint64(image.width()) * image.height() > kLargestUnfilteredOnly) {
+        FilterUp(rows, rowBytes, image.height());
+        unsigned char* const upIdat = idat + idatSize;
+        const std::size_t upSize = libdeflate_zlib_compress(
+            compressor, rows, rowsSize, upIdat, std::min(idatSize - 1, bound - idatSize));
+        if (upSize != 0) {
+            idat = upIdat;
+            idatSize = upSize;
+        }
     }
 
     const bool physical = image.dotsPerMeterX() > 0 || image.dotsPerMeterY() > 0;

@@ -15,11 +15,32 @@
 
 namespace {
 
-QImage DefaultChartBitmap() {
+QImage DefaultChartBitmap(QSize size = QSize(709, 602)) {
     const ScopedSite site(kDefaultSite);
     chart::PlainHost host;
     host.place = QStringLiteral("Weil der Stadt, D");
+    host.size = size;
     return chart::DrawChartBitmap(host);
+}
+
+// Every row the one above plus one in each channel: rows that the filter Up makes alike.
+QImage Ramps(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            image.setPixel(x, y,
+                           qRgb((x * 7 + y) & 0xFF, (x * 3 + y) & 0xFF, ((x ^ 0x55) + y) & 0xFF));
+        }
+    }
+    return image;
+}
+
+QByteArray ToolkitPng(const QImage& image) {
+    QByteArray toolkit;
+    QBuffer buffer(&toolkit);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, "png").write(image));
+    return toolkit;
 }
 
 // Every colour may occur, in rows of any width (odd ones leave the RGB rows unaligned).
@@ -78,14 +99,35 @@ TEST(PngEncoder, RefusesWhatItCannotWriteFaithfully) {
     EXPECT_THROW(chart::EncodePng(translucent), std::invalid_argument);
 }
 
-// The default chart's file is no larger than the toolkit's writer makes of the same bitmap.
-TEST(PngEncoder, DefaultChartIsNoLargerThanTheToolkitsFile) {
-    const QImage bitmap = DefaultChartBitmap();
-    QByteArray toolkit;
-    QBuffer buffer(&toolkit);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(QImageWriter(&buffer, "png").write(bitmap));
-    EXPECT_LE(chart::EncodePng(bitmap).size(), toolkit.size());
+// The charts' files are no larger than the toolkit's writer makes of the same bitmap: the
+// default chart at its own size and at a size whose file also tries the filter Up.
+TEST(PngEncoder, ChartsAreNoLargerThanTheToolkitsFiles) {
+    for (const QSize size : {QSize(709, 602), QSize(1500, 1200)}) {
+        SCOPED_TRACE(size.width());
+        const QImage bitmap = DefaultChartBitmap(size);
+        const QByteArray png = chart::EncodePng(bitmap);
+        ExpectSamePicture(bitmap, png);
+        EXPECT_LE(png.size(), ToolkitPng(bitmap).size());
+    }
+}
+
+// A large picture whose rows the filter Up makes alike gives back its pixels, in a file far
+// smaller than its unfiltered rows would make; and one workspace kept from picture to picture,
+// large and small, writes each as a workspace of its own does.
+TEST(PngEncoder, AKeptWorkspaceWritesEachPictureAsANewOneDoes) {
+    chart::PngWorkspace workspace;
+    const QImage ramps = Ramps(QSize(1200, 800));
+    const QByteArray rampsPng = chart::EncodePng(ramps, workspace);
+    ExpectSamePicture(ramps, rampsPng);
+    EXPECT_LT(rampsPng.size(), ToolkitPng(ramps).size() / 2);
+    for (const QImage& image :
+         {Noise(QSize(2000, 400)), DefaultChartBitmap(), Noise(QSize(1, 1)), Ramps(QSize(800, 600)),
+          DefaultChartBitmap(QSize(1500, 1200)), Noise(QSize(333, 77))}) {
+        SCOPED_TRACE(image.width());
+        const QByteArray png = chart::EncodePng(image, workspace);
+        ExpectSamePicture(image, png);
+        EXPECT_EQ(png, chart::EncodePng(image));
+    }
 }
 
 }  // namespace

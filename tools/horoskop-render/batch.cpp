@@ -53,33 +53,78 @@ bool Readable(int fd) {
 // that this, not the number of cores, bounds the memory a batch of pictures takes.
 constexpr int kPixelsAtOnce = 4 * 709 * 602;
 constexpr int kOwnPagesFrom = 128 * 1024;  // bytes
+// The memories kept for the next PNG charts: those of charts up to the default size, as many
+// as can be in use at once.
+constexpr std::size_t kKeptMemories = 4;
+constexpr int kLargestKeptPixels = kPixelsAtOnce / int(kKeptMemories);
 
-// Holds a PNG chart's share of the pixels while it lives.
-class PixelShare {
+// Where PNG charts are drawn and encoded, kept from one to the next: a bitmap's and an
+// encoder's memory made anew each time cost the system a page fault for every page, a third
+// of a default chart's time.
+class MemoryShelf {
   public:
-    explicit PixelShare(const ChartOrder& order)
+    std::unique_ptr<PictureMemory> take() {
+        {
+            const std::lock_guard lock(lock_);
+            if (!kept_.empty()) {
+                std::unique_ptr<PictureMemory> memory = std::move(kept_.back());
+                kept_.pop_back();
+                return memory;
+            }
+        }
+        return std::make_unique<PictureMemory>();
+    }
+    // Keeps the memory, or lets it go when it served a larger chart or enough are kept.
+    void give(std::unique_ptr<PictureMemory> memory, int pixels) {
+        if (pixels <= kLargestKeptPixels) {
+            const std::lock_guard lock(lock_);
+            if (kept_.size() < kKeptMemories) {
+                kept_.push_back(std::move(memory));
+            }
+        }
+    }
+
+  private:
+    std::mutex lock_;
+    std::vector<std::unique_ptr<PictureMemory>> kept_;
+};
+
+// Holds a PNG chart's share of the pixels and the memory it is drawn and encoded in while it
+// lives.
+class PictureRoom {
+  public:
+    explicit PictureRoom(const ChartOrder& order)
         : pixels_(order.png.isEmpty()
                       ? 0
                       : int(std::min<qint64>(qint64(order.size.width()) * order.size.height(),
                                              kPixelsAtOnce))) {
         if (pixels_ > 0) {
             Pool().acquire(pixels_);
+            memory_ = Shelf().take();
         }
     }
-    ~PixelShare() {
+    ~PictureRoom() {
         if (pixels_ > 0) {
+            Shelf().give(std::move(memory_), pixels_);
             Pool().release(pixels_);
         }
     }
-    PixelShare(const PixelShare&) = delete;
-    PixelShare& operator=(const PixelShare&) = delete;
+    PictureRoom(const PictureRoom&) = delete;
+    PictureRoom& operator=(const PictureRoom&) = delete;
+
+    PictureMemory* memory() const { return memory_.get(); }
 
   private:
     static QSemaphore& Pool() {
         static QSemaphore pool(kPixelsAtOnce);
         return pool;
     }
+    static MemoryShelf& Shelf() {
+        static MemoryShelf shelf;
+        return shelf;
+    }
     int pixels_;
+    std::unique_ptr<PictureMemory> memory_;
 };
 
 // The texts that pass between the threads, kept with their room when done with and handed out
@@ -151,10 +196,11 @@ void AnswerLine(const QByteArray& line, bool tooLong, long long number, Answers&
         const ChartOrder order = ReadBatchLine(line);
         std::shared_ptr<RenderedChart> chart;
         {
-            const PixelShare share(order);
+            const PictureRoom room(order);
             // A FIFO without a reader would stop every line after it.
-            chart = std::make_shared<RenderedChart>(RenderChart(order, FifoReader::Required));
-            WriteChart(*chart);
+            chart = std::make_shared<RenderedChart>(
+                RenderChart(order, FifoReader::Required, room.memory()));
+            WriteChart(*chart, room.memory());
         }
         answers.text += ChartJson(chart->model, chart->separator, chart->tz, number);
         answers.text += '\n';

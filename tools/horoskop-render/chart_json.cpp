@@ -7,8 +7,8 @@
 #include "json_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <array>
+#include <charconv>
 #include <string>
 #include <utility>
 

@@ -7,10 +7,11 @@
 #include "chart/svg_picture.h"
 
 #include <exception>
+#include <utility>
 
 namespace render {
 
-RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo) {
+RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo, PictureMemory* memory) {
     RenderedChart chart;
     if (!order.png.isEmpty()) {
         chart.png = std::make_unique<OutputFile>(order.png, fifo);
@@ -34,7 +35,10 @@ RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo) {
                  .arg(sky::kLastYear));
     }
     QImage iconHolder;
-    if (chart.png) {
+    if (chart.png && memory != nullptr) {
+        chart::DrawChartBitmap(chart.model, iconHolder, memory->bitmap);
+        chart.bitmap = memory->bitmap;
+    } else if (chart.png) {
         chart.bitmap = chart::DrawChartBitmap(chart.model, iconHolder);
     }
     if (chart.svgFile) {
@@ -47,11 +51,15 @@ RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo) {
     return chart;
 }
 
-void WriteChart(RenderedChart& chart) {
+void WriteChart(RenderedChart& chart, PictureMemory* memory) {
+    // The bitmap shares its memory with the next chart's: it goes however this ends.
+    const QImage bitmap = std::exchange(chart.bitmap, QImage());
+    const QByteArray svg = std::exchange(chart.svg, QByteArray());
     if (chart.png) {
         QByteArray encoded;
         try {
-            encoded = chart::EncodePng(chart.bitmap);
+            encoded = memory != nullptr ? chart::EncodePng(bitmap, memory->png)
+                                        : chart::EncodePng(bitmap);
         } catch (const std::exception& error) {
             throw WriteFailure{QStringLiteral("cannot encode the PNG picture for \"%1\": %2")
                                    .arg(chart.png->path(), QString::fromUtf8(error.what())),
@@ -60,10 +68,8 @@ void WriteChart(RenderedChart& chart) {
         chart.png->write(encoded);
     }
     if (chart.svgFile) {
-        chart.svgFile->write(chart.svg);
+        chart.svgFile->write(svg);
     }
-    chart.bitmap = QImage();
-    chart.svg = QByteArray();
 }
 
 void ReplaceChartFiles(RenderedChart& chart) {

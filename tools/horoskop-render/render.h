@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/horoszeichnen.h"
+#include "chart/png_encoder.h"
 #include "order.h"
 #include "output_file.h"
 
@@ -24,15 +25,23 @@ struct RenderedChart {
     std::unique_ptr<OutputFile> svgFile;
 };
 
-// Opens the outputs and runs the chart: computes the model for the order's site and draws the
-// bitmap and records the SVG from it, as far as they are asked for. Reads no program-wide
-// state. Throws BadInput and ZoneError.
-RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo = FifoReader::Wait);
+// What a PNG chart is drawn and encoded in, which a batch keeps from one chart to the next:
+// the bitmap's memory and the encoder's.
+struct PictureMemory {
+    QImage bitmap;
+    chart::PngWorkspace png;
+};
 
-// Encodes the PNG and writes both pictures (a device or stream directly, a file into its new
-// file), then lets the bitmap and the SVG text go; replaces no file. Safe on any thread.
-// Throws WriteFailure.
-void WriteChart(RenderedChart& chart);
+// Opens the outputs and runs the chart: computes the model for the order's site and draws the
+// bitmap (in the memory given, if any) and records the SVG from it, as far as they are asked
+// for. Reads no program-wide state. Throws BadInput and ZoneError.
+RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo = FifoReader::Wait,
+                          PictureMemory* memory = nullptr);
+
+// Encodes the PNG (in the memory given, if any) and writes both pictures (a device or stream
+// directly, a file into its new file), then lets the bitmap and the SVG text go, also when it
+// fails; replaces no file. Safe on any thread. Throws WriteFailure.
+void WriteChart(RenderedChart& chart, PictureMemory* memory = nullptr);
 
 // Puts the files that WriteChart wrote in place, all or nothing. Throws WriteFailure.
 void ReplaceChartFiles(RenderedChart& chart);
