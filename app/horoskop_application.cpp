@@ -3,6 +3,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -36,9 +37,14 @@ int& BeforeTheToolkit(int& argc) {
 HoroskopApplication::HoroskopApplication(int& argc, char** argv)
     : QApplication(BeforeTheToolkit(argc), argv) {
     FontConfiguration().wait();
-    // The toolkit's list of the fonts, which it makes at the first font asked for: made here
-    // while the window is built up to its first text, which then waits for it if need be.
-    fontList_ = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    // The toolkit's list of the fonts, which it makes at the first font asked for, and its image
+    // plugins, which it loads and asks about every image read from a file (the window's icon,
+    // the menu bar's own): made and loaded here while the window is built. The window's first
+    // text, and its first image, wait for them under the toolkit's locks if need be.
+    preparing_ = std::async(std::launch::async, [] {
+        QFontDatabase::families();
+        QImageReader::supportedImageFormats();
+    });
     setApplicationName(QStringLiteral("Horoskop"));
     // The program speaks German whatever the locale, and so do the toolkit's own texts in
     // its messages and boxes ("Datei nicht gefunden"), where Debian's Qt translations are

@@ -14,8 +14,8 @@ class HoroskopApplication : public QApplication {
   public:
     // Turns off the toolkit's scaling to the screen's pixel density before it starts: the
     // layout and its fonts are made for 96 pixels per inch. The font configuration is read
-    // meanwhile and is ready when the constructor returns; the toolkit's list of the fonts
-    // is then made on a thread of its own.
+    // meanwhile and is ready when the constructor returns; the toolkit's list of the fonts and
+    // its image plugins are then made ready on a thread of their own.
     HoroskopApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -39,7 +39,7 @@ class HoroskopApplication : public QApplication {
     void reportError(const QString& message);
 
     QTranslator qtTexts_;
-    std::future<void> fontList_;  // done before the application object goes
+    std::future<void> preparing_;  // done before the application object goes
 };
 
 // Runs an event handler so that an error it raises ends in the error box without unwinding

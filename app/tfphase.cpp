@@ -148,7 +148,6 @@ Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
     setWindowTitle(QStringLiteral("Berechnung eines Horoskopdiagramms"));
     // The task bar shows the program's name (_NET_WM_ICON_NAME on X11).
     setWindowIconText(QStringLiteral("Horoskop"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/horoskop.png")));
     // Title bar with the system menu and the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -156,6 +155,9 @@ Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
     buildPanels();
     buildInputs();
     buildMenu();
+    // Read once the controls stand, when the image plugins it is offered to are likely loaded
+    // (HoroskopApplication).
+    setWindowIcon(QIcon(QStringLiteral(":/icons/horoskop.png")));
 
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
