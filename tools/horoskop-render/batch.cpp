@@ -8,6 +8,7 @@
 #include <malloc.h>
 #include <poll.h>
 #include <unistd.h>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -18,6 +19,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace render {
@@ -36,6 +38,7 @@ constexpr std::size_t kMaxTasksInFlight = 1024;
 // Charts whose files wait to be put in place: each holds a descriptor of its folder until
 // then.
 constexpr int kMaxChartsWithFilesInFlight = 256;
+constexpr int kSyncThreads = 8;
 constexpr qsizetype kAnswerBytes = 4096;  // room for a chart's JSON line
 constexpr qsizetype kLineBytes = 256;     // for a batch line
 
@@ -178,14 +181,31 @@ struct Answers {
         qsizetype begin;  // of the line's answer in the text
         qsizetype end;
         std::shared_ptr<RenderedChart> chart;
+        // What went wrong making each of its files durable.
+        std::vector<QFuture<std::optional<Failure>>> synced;
     };
     std::vector<Waiting> waiting;
     bool good = true;  // every line a chart rather than an error
 };
 
+// Makes a chart's written file durable on a thread of the pool given: the wait for the disk,
+// a millisecond or more for each file, held up the next chart on one core.
+QFuture<std::optional<Failure>> Sync(std::shared_ptr<RenderedChart> chart, OutputFile& output,
+                                     QThreadPool& syncPool) {
+    return QtConcurrent::run(&syncPool,
+                             [chart = std::move(chart), &output]() -> std::optional<Failure> {
+                                 try {
+                                     output.sync();
+                                     return std::nullopt;
+                                 } catch (...) {
+                                     return CurrentFailure();
+                                 }
+                             });
+}
+
 // Appends a line's answer: its JSON line, or its error; counts a chart whose files wait.
 void AnswerLine(const QByteArray& line, bool tooLong, long long number, Answers& answers,
-                std::atomic<int>& chartsWithFiles) {
+                std::atomic<int>& chartsWithFiles, QThreadPool& syncPool) {
     const qsizetype begin = answers.text.size();
     try {
         if (tooLong) {
@@ -195,17 +215,21 @@ void AnswerLine(const QByteArray& line, bool tooLong, long long number, Answers&
         }
         const ChartOrder order = ReadBatchLine(line);
         std::shared_ptr<RenderedChart> chart;
+        std::vector<QFuture<std::optional<Failure>>> synced;
         {
             const PictureRoom room(order);
             // A FIFO without a reader would stop every line after it.
             chart = std::make_shared<RenderedChart>(
                 RenderChart(order, FifoReader::Required, room.memory()));
-            WriteChart(*chart, room.memory());
+            WriteChart(*chart, room.memory(), [&](OutputFile& output) {
+                synced.push_back(Sync(chart, output, syncPool));
+            });
         }
         answers.text += ChartJson(chart->model, chart->separator, chart->tz, number);
         answers.text += '\n';
         if (chart->png || chart->svgFile) {
-            answers.waiting.push_back({number, begin, answers.text.size(), std::move(chart)});
+            answers.waiting.push_back(
+                {number, begin, answers.text.size(), std::move(chart), std::move(synced)});
             chartsWithFiles.fetch_add(1, std::memory_order_relaxed);
         }
     } catch (...) {
@@ -216,13 +240,14 @@ void AnswerLine(const QByteArray& line, bool tooLong, long long number, Answers&
     }
 }
 
-Answers AnswerBlock(const Block& block, QByteArray text, std::atomic<int>& chartsWithFiles) {
+Answers AnswerBlock(const Block& block, QByteArray text, std::atomic<int>& chartsWithFiles,
+                    QThreadPool& syncPool) {
     Answers answers;
     answers.text = std::move(text);
     for (std::size_t i = 0; i < block.count; ++i) {
         const Block::Span& span = block.lines[i];
         AnswerLine(QByteArray::fromRawData(block.text.constData() + span.begin, span.size),
-                   span.tooLong, block.first + qsizetype(i), answers, chartsWithFiles);
+                   span.tooLong, block.first + qsizetype(i), answers, chartsWithFiles, syncPool);
     }
     return answers;
 }
@@ -286,6 +311,15 @@ int RunBatch(int fd) {
     std::atomic<int> chartsWithFiles = 0;
     TextShelf lineTexts;
     TextShelf answerTexts;
+    // Threads that wait for the disk while the others draw.
+    QThreadPool syncPool;
+    syncPool.setMaxThreadCount(kSyncThreads);
+    // Every task ends before what it refers to here goes, also when the batch ends early.
+    const auto waitForTasks = qScopeGuard([&] {
+        for (QFuture<Answers>& task : pending) {
+            task.waitForFinished();
+        }
+    });
     bool allGood = true;
     // The files are put in place here, in input order: of several lines naming one file, the
     // last one's picture stays.
@@ -297,11 +331,21 @@ int RunBatch(int fd) {
         for (Answers::Waiting& waiting : answers.waiting) {
             text += QByteArrayView(answers.text).sliced(done, waiting.end - done);
             done = waiting.end;
-            try {
-                ReplaceChartFiles(*waiting.chart);
-            } catch (...) {
+            std::optional<Failure> failure;
+            for (QFuture<std::optional<Failure>>& synced : waiting.synced) {
+                std::optional<Failure> syncFailure = synced.takeResult();
+                failure = failure ? failure : std::move(syncFailure);
+            }
+            if (!failure) {
+                try {
+                    ReplaceChartFiles(*waiting.chart);
+                } catch (...) {
+                    failure = CurrentFailure();
+                }
+            }
+            if (failure) {
                 text.chop(waiting.end - waiting.begin);
-                text += ErrorJson(CurrentFailure().message, waiting.number);
+                text += ErrorJson(failure->message, waiting.number);
                 text += '\n';
                 answers.good = false;
             }
@@ -325,8 +369,9 @@ int RunBatch(int fd) {
         }
         block.first = number - qsizetype(block.count) + 1;
         pending.push_back(QtConcurrent::run(pool, [&, taken = std::move(block)]() mutable {
-            Answers answers = AnswerBlock(
-                taken, answerTexts.take(qsizetype(taken.count) * kAnswerBytes), chartsWithFiles);
+            Answers answers =
+                AnswerBlock(taken, answerTexts.take(qsizetype(taken.count) * kAnswerBytes),
+                            chartsWithFiles, syncPool);
             lineTexts.give(std::move(taken.text));
             return answers;
         }));

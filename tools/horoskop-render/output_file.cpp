@@ -366,7 +366,10 @@ void OutputFile::write(const QByteArray& bytes) {
     if (const int error = WriteAllTo(fd_, bytes); error != 0) {
         failWrite(error);
     }
-    if (folder_ < 0) {
+}
+
+void OutputFile::sync() {
+    if (stream_ >= 0 || folder_ < 0) {
         return;
     }
     // A full disk may show only when the data reach it.

@@ -45,12 +45,17 @@ class OutputFile {
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Writes all bytes: a stream or a device directly, a file into its new file, made durable
-    // and given a temporary name beside the target. Throws WriteFailure; no file is replaced.
+    // Writes all bytes: a stream or a device directly, a file into its new file. Throws
+    // WriteFailure; no file is replaced.
     void write(const QByteArray& bytes);
 
-    // Puts every written file in place of its target, all or none: when one cannot be put in
-    // place, those already replaced get their old files back (where the file system can swap
+    // Makes the file written durable and gives it a temporary name beside the target, ready to
+    // be put in place; streams and devices, written already, are passed over. Its wait for the
+    // disk can be spent on another thread than the write's. Throws WriteFailure.
+    void sync();
+
+    // Puts every written and synced file in place of its target, all or none: when one cannot be
+    // put in place, those already replaced get their old files back (where the file system can swap
     // two names). Streams and devices, written already, are passed over. Throws WriteFailure.
     static void replaceAll(std::initializer_list<OutputFile*> outputs);
 

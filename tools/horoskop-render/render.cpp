@@ -51,7 +51,8 @@ RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo, PictureMemor
     return chart;
 }
 
-void WriteChart(RenderedChart& chart, PictureMemory* memory) {
+void WriteChart(RenderedChart& chart, PictureMemory* memory,
+                const std::function<void(OutputFile&)>& written) {
     // The bitmap shares its memory with the next chart's: it goes however this ends.
     const QImage bitmap = std::exchange(chart.bitmap, QImage());
     const QByteArray svg = std::exchange(chart.svg, QByteArray());
@@ -66,9 +67,11 @@ void WriteChart(RenderedChart& chart, PictureMemory* memory) {
                                kFailed};
         }
         chart.png->write(encoded);
+        written ? written(*chart.png) : chart.png->sync();
     }
     if (chart.svgFile) {
         chart.svgFile->write(svg);
+        written ? written(*chart.svgFile) : chart.svgFile->sync();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "output_file.h"
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 namespace render {
@@ -40,8 +41,11 @@ RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo = FifoReader:
 
 // Encodes the PNG (in the memory given, if any) and writes both pictures (a device or stream
 // directly, a file into its new file), then lets the bitmap and the SVG text go, also when it
-// fails; replaces no file. Safe on any thread. Throws WriteFailure.
-void WriteChart(RenderedChart& chart, PictureMemory* memory = nullptr);
+// fails; replaces no file. After each picture is written, `written` is called with its output,
+// which must be synced before it is put in place; by default each is synced at once. Safe on
+// any thread. Throws WriteFailure.
+void WriteChart(RenderedChart& chart, PictureMemory* memory = nullptr,
+                const std::function<void(OutputFile&)>& written = {});
 
 // Puts the files that WriteChart wrote in place, all or nothing. Throws WriteFailure.
 void ReplaceChartFiles(RenderedChart& chart);
