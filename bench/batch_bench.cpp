@@ -6,6 +6,12 @@
 // against the batch (50 or more: a batch saves the process start, the toolkit and the place
 // list for each chart) and eight cores against one (6 or more without pictures).
 //
+// What the machine itself gives on eight cores is measured beside: the same charts as eight
+// separate batches, an eighth each, one process pinned to each core. Their time against one
+// core's is the most eight cores can give in that run; the batch's against theirs shows what
+// the program itself loses (about 1 or less: nothing). The pictures go to the temporary folder
+// (TMPDIR), each file made durable as a user's batch makes it.
+//
 // With HOROSKOP_PEER_RENDER naming another build of the renderer (the one before a change),
 // its batches run in the same rounds, interleaved, and the ratios to it are printed too.
 #include <benchmark/benchmark.h>
@@ -29,6 +35,7 @@ namespace {
 
 constexpr int kBatchCharts = 30000;  // enough that the process start is a small part
 constexpr int kPictureCharts = 300;
+constexpr int kParts = 8;  // separate batches, one for each core
 
 // A varied chart: another date, hour and place for each number.
 QString ChartLine(int n, const QString& png = {}) {
@@ -56,27 +63,38 @@ bool RunRenderer(const QStringList& arguments) {
            process.exitCode() == 0;
 }
 
-// Runs a renderer's batch on the first `cores` processors this process may use, its output
-// to /dev/null. Returns the peak resident memory in kB, or -1 when the run failed.
-long RunBatchOn(const QByteArray& renderer, const QByteArray& batch, int cores) {
+// The processors this process may use from the first-th on, `count` of them.
+cpu_set_t Processors(int first, int count) {
     cpu_set_t allowed;
     sched_getaffinity(0, sizeof allowed, &allowed);
     cpu_set_t chosen;
     CPU_ZERO(&chosen);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu) {
+    for (int cpu = 0, seen = 0; cpu < CPU_SETSIZE && seen < first + count; ++cpu) {
         if (CPU_ISSET(cpu, &allowed)) {
-            CPU_SET(cpu, &chosen);
-            ++taken;
+            if (seen >= first) {
+                CPU_SET(cpu, &chosen);
+            }
+            ++seen;
         }
     }
+    return chosen;
+}
+
+// Starts a renderer's batch on the processors, its output to /dev/null; the child's id.
+pid_t StartBatch(const QByteArray& renderer, const QByteArray& batch, const cpu_set_t& on) {
     const pid_t child = fork();
     if (child == 0) {
-        sched_setaffinity(0, sizeof chosen, &chosen);
+        sched_setaffinity(0, sizeof on, &on);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         execl(renderer.constData(), renderer.constData(), "--batch", batch.constData(), nullptr);
         _exit(127);
     }
+    return child;
+}
+
+// Waits for the batch; its peak resident memory in kB, or -1 when it failed.
+long WaitForBatch(pid_t child) {
     int status = 0;
     rusage usage{};
     if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
@@ -86,16 +104,24 @@ long RunBatchOn(const QByteArray& renderer, const QByteArray& batch, int cores) 
     return usage.ru_maxrss;
 }
 
+// Runs a renderer's batch on the first `cores` processors this process may use. Returns the
+// peak resident memory in kB, or -1 when the run failed.
+long RunBatchOn(const QByteArray& renderer, const QByteArray& batch, int cores) {
+    return WaitForBatch(StartBatch(renderer, batch, Processors(0, cores)));
+}
+
 int AvailableCores() {
     cpu_set_t allowed;
     sched_getaffinity(0, sizeof allowed, &allowed);
     return CPU_COUNT(&allowed);
 }
 
-// The batches, written once: charts without pictures, and charts with a PNG each.
+// The batches, written once: charts without pictures, the same in eighths, and charts with a
+// PNG each.
 struct Batches {
     QTemporaryDir folder;
     QByteArray plain;
+    std::vector<QByteArray> parts;
     QByteArray pictures;
 
     Batches() {
@@ -103,6 +129,16 @@ struct Batches {
         QFile picturesFile(folder.filePath(QStringLiteral("pictures.jsonl")));
         if (!plainFile.open(QIODevice::WriteOnly) || !picturesFile.open(QIODevice::WriteOnly)) {
             return;
+        }
+        for (int part = 0; part < kParts; ++part) {
+            QFile partFile(folder.filePath(QStringLiteral("part%1.jsonl").arg(part)));
+            if (!partFile.open(QIODevice::WriteOnly)) {
+                return;
+            }
+            for (int n = part; n < kBatchCharts; n += kParts) {
+                partFile.write(ChartLine(n).toUtf8() + '\n');
+            }
+            parts.push_back(QFile::encodeName(partFile.fileName()));
         }
         for (int n = 0; n < kBatchCharts; ++n) {
             plainFile.write(ChartLine(n).toUtf8() + '\n');
@@ -184,6 +220,32 @@ void RunBatchRow(benchmark::State& state, const QByteArray& renderer) {
     state.counters["peak_MB"] = double(peakKb) / 1024;
 }
 
+// The charts without pictures as eight separate batches at once, each on a core of its own.
+void BM_SeparateBatches(benchmark::State& state) {
+    if (kParts > AvailableCores()) {
+        state.SkipWithError("fewer cores than the row needs");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        std::vector<pid_t> children;
+        for (int part = 0; part < kParts; ++part) {
+            children.push_back(
+                StartBatch(HOROSKOP_RENDER, TheBatches().parts.at(part), Processors(part, 1)));
+        }
+        bool failed = false;
+        for (const pid_t child : children) {
+            failed = WaitForBatch(child) < 0 || failed;
+        }
+        if (failed) {
+            state.SkipWithError("a batch failed");
+            return;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9 / kBatchCharts);
+    }
+}
+
 void BM_Batch(benchmark::State& state) {
     RunBatchRow(state, HOROSKOP_RENDER);
 }
@@ -238,6 +300,15 @@ int main(int argc, char** argv) {
         if (peer) {
             add("BM_BatchPeer", BM_BatchPeer);
         }
+        if (cores == 8 && pictures == 0) {
+            benchmark::RegisterBenchmark("BM_SeparateBatches", BM_SeparateBatches)
+                ->ArgName("cores")
+                ->Arg(kParts)
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -245,6 +316,12 @@ int main(int argc, char** argv) {
                reporter.median("BM_BatchPerChart"));
     PrintRatio("8 cores against 1 without pictures", reporter.median("BM_Batch/cores:1/png:0"),
                reporter.median("BM_Batch/cores:8/png:0"));
+    PrintRatio("8 separate batches against 1 core (what the machine gives)",
+               reporter.median("BM_Batch/cores:1/png:0"),
+               reporter.median("BM_SeparateBatches/cores:8"));
+    PrintRatio("one batch on 8 cores against 8 separate batches",
+               reporter.median("BM_Batch/cores:8/png:0"),
+               reporter.median("BM_SeparateBatches/cores:8"));
     for (const char* args :
          {"/cores:1/png:0", "/cores:8/png:0", "/cores:1/png:1", "/cores:8/png:1"}) {
         PrintRatio((std::string("peer against this build") + args).c_str(),
