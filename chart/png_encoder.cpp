@@ -17,16 +17,15 @@ namespace chart {
 
 namespace {
 
-// The rows unfiltered and compressed by libdeflate at level 6: for pictures up to the default
-// chart's size (709 x 602) a tenth smaller than the toolkit's writer makes them (libpng's
-// adaptive filters over zlib at level 6), at a quarter of its time. Larger pictures are also
-// compressed with every row less the one above (the filter Up) and the smaller file kept:
-// unfiltered, a tenth of the charts above 1.5 million pixels came out up to 8 % larger than
-// the toolkit's file, with Up the charts from 200,000 pixels on came out at most 0.981 of it,
-// while below that Up made some a fifth larger. Measured over 3,500 charts from 42 x 42 to
-// 3000 x 3000 pixels against the toolkit's files of the same pixels; lower levels made the
-// default chart up to 2 % smaller than the toolkit's file for a quarter less time, higher
-// ones took twice as long and more.
+// The rows unfiltered and compressed by libdeflate at level 6: up to the default chart's size
+// (709 x 602 pixels) at most 0.93 of the toolkit's file of the same pixels (libpng's adaptive
+// filters over zlib at level 6) in about a quarter of its time. Larger pictures are also
+// compressed with each row less the one above (the filter Up) and the smaller file kept:
+// unfiltered, a third of the charts above 1.5 million pixels came out up to 8 % larger than the
+// toolkit's file; with Up, those from 200,000 pixels on came out at most 0.992 of it, smaller
+// ones up to a fifth larger; the smaller of the two is at most 0.981 of it. Measured over 3,549
+// charts from 42 x 42 to 3000 x 3000 pixels. Level 4 took a quarter less time for files up to
+// 0.98 of the toolkit's; levels 7 and up took half as long again and more.
 constexpr int kCompressionLevel = 6;
 constexpr qint64 kLargestUnfilteredOnly = 709 * 602;  // pixels
 
