@@ -361,13 +361,21 @@ bool Canvas::InkWithinCell(const SizedFont& font, const LaidOutText& shown) {
         PaintText(painter, cell.topLeft() - scratchRect.topLeft(), font, shown, Qt::white,
                   std::nullopt, painterFont);
     }
+    // Only the pixels outside the cell are looked at: within a cell's rows, those left and right
+    // of it. The first chart of a start passes here with each of its texts.
     const QRect inside = cell.translated(-scratchRect.topLeft());
+    const int width = scratch.width();
+    const auto inked = [](const QRgb* from, const QRgb* to) {
+        return std::any_of(from, to, [](QRgb pixel) { return (pixel & 0xFFFFFFU) != 0; });
+    };
     for (int y = 0; y < scratch.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-        for (int x = 0; x < scratch.width(); ++x) {
-            if ((row[x] & 0xFFFFFFU) != 0 && !inside.contains(x, y)) {
-                return false;
-            }
+        const bool cellRow = y >= inside.top() && y <= inside.bottom();
+        const bool outside = cellRow ? inked(row, row + inside.left()) ||
+                                           inked(row + inside.right() + 1, row + width)
+                                     : inked(row, row + width);
+        if (outside) {
+            return false;
         }
     }
     return true;
