@@ -48,11 +48,15 @@ QImage DecodeBmp24(QByteArrayView file) {
         return {};
     }
     QImage image(width, int(height), QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* in = reinterpret_cast<const uchar*>(file.data()) + pixelsOffset +
-                         rowBytes * (bottomUp ? height - 1 - y : y);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, in += 3) {
+    if (image.isNull()) {
+        return {};
+    }
+    const auto* first = reinterpret_cast<const uchar*>(file.data()) + pixelsOffset;
+    uchar* const bits = image.bits();
+    for (std::int64_t y = 0; y < height; ++y) {
+        const uchar* in = first + rowBytes * (bottomUp ? height - 1 - y : y);
+        auto* out = reinterpret_cast<QRgb*>(bits + y * image.bytesPerLine());
+        for (std::int32_t x = 0; x < width; ++x, in += 3) {
             out[x] = qRgb(in[2], in[1], in[0]);
         }
     }

@@ -72,22 +72,39 @@ TextBoxCache& SharedTextBoxes() {
 // Far beyond any caption of the chart; a longer text is drawn afresh each time.
 constexpr qsizetype kLargestBoxPixels = TextBoxCache::kMostBytes / 8 / qsizetype{sizeof(QRgb)};
 
-// The pixels of image from (x, y) on replaced by those of pixels, as far as both reach. Both
-// are 32 bits per pixel.
-void CopyPixels(QImage& image, int x, int y, const QImage& pixels) {
+// Hands each row of the part of image from (x, y) on that pixels covers, with the matching
+// row of pixels and their common length, to the step. Both are 32 bits per pixel.
+template <typename Step>
+void ForEachCoveredRow(QImage& image, int x, int y, const QImage& pixels, Step step) {
     const QRect target = QRect(x, y, pixels.width(), pixels.height()) & image.rect();
     if (target.isEmpty()) {
         return;
     }
-    const auto rowBytes = std::size_t(target.width()) * sizeof(QRgb);
     uchar* to = image.bits() + target.top() * image.bytesPerLine() + target.left() * sizeof(QRgb);
     const uchar* from = pixels.constBits() + (target.top() - y) * pixels.bytesPerLine() +
                         (target.left() - x) * sizeof(QRgb);
     for (int row = 0; row < target.height(); ++row) {
-        std::memcpy(to, from, rowBytes);
+        step(reinterpret_cast<QRgb*>(to), reinterpret_cast<const QRgb*>(from), target.width());
         to += image.bytesPerLine();
         from += pixels.bytesPerLine();
     }
+}
+
+// The pixels of image from (x, y) on replaced by those of pixels, as far as both reach.
+void CopyPixels(QImage& image, int x, int y, const QImage& pixels) {
+    ForEachCoveredRow(image, x, y, pixels, [](QRgb* out, const QRgb* in, int count) {
+        std::memcpy(out, in, std::size_t(count) * sizeof(QRgb));
+    });
+}
+
+// Each pixel of image from (x, y) on ANDed with that of pixels, channel by channel, as far as
+// both reach: what the toolkit's raster operation does, with full alpha. Both are RGB32.
+void AndPixels(QImage& image, int x, int y, const QImage& pixels) {
+    ForEachCoveredRow(image, x, y, pixels, [](QRgb* out, const QRgb* in, int count) {
+        for (int column = 0; column < count; ++column) {
+            out[column] = (out[column] & in[column]) | 0xFF000000U;
+        }
+    });
 }
 
 }  // namespace
@@ -446,6 +463,12 @@ bool Canvas::isVector() const {
 void Canvas::draw(int x, int y, const QImage& image) {
     if (copyMode_ == CopyMode::SrcCopy) {
         painter_.drawImage(x, y, image);
+        return;
+    }
+    QImage* target = directImage();
+    if (target != nullptr && target->format() == QImage::Format_RGB32 &&
+        image.format() == QImage::Format_RGB32) {
+        AndPixels(*target, x, y, image);
         return;
     }
     if (!isVector()) {

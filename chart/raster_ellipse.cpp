@@ -2,7 +2,6 @@
 #include "raster_ellipse.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cwchar>
 
@@ -10,11 +9,17 @@ namespace chart {
 
 namespace {
 
-// The pixels from..to - 1 of a row, in one colour. The C library's wide-character fill is the
-// fastest 32-bit fill at hand: it aligns its stores, where a plain loop at this optimisation
-// level writes one pixel a step.
+// The pixels from..to - 1 of a row, in one colour. A long run goes to the C library's
+// wide-character fill, the fastest 32-bit fill at hand (it aligns its stores, where a plain
+// loop at this optimisation level writes one pixel a step); the outline's runs of a few
+// pixels cost less than the call.
 static_assert(sizeof(wchar_t) == sizeof(QRgb));
 void Fill(QRgb* row, int from, int to, QRgb colour) {
+    constexpr int kShortRun = 16;
+    if (to - from < kShortRun) {
+        std::fill(row + from, row + to, colour);
+        return;
+    }
     std::wmemset(reinterpret_cast<wchar_t*>(row + from), wchar_t(colour), std::size_t(to - from));
 }
 
@@ -49,9 +54,9 @@ class EllipseRows {
         if (brush_ && left + leftLength < right) {
             const int fillFrom = left + leftLength - 1;
             const int fillLength = std::max(0, right - fillFrom);
-            fillRun(fillFrom, top, fillLength);
+            fillRun(fillFrom, top, fillLength, holeHalfWidth_[0]);
             if (twoRows) {
-                fillRun(fillFrom, bottom, fillLength);
+                fillRun(fillFrom, bottom, fillLength, holeHalfWidth_[1]);
             }
         }
         write(left, top, leftLength, pen_);
@@ -76,13 +81,14 @@ class EllipseRows {
     }
 
     // A run of the fill, without the pixels of the hole in its row: those whose centres lie
-    // closer than the hole's radius, |2x - centreX2| <= k with k^2 < radius^2 - v^2.
-    void fillRun(int x, int y, int length) {
+    // closer than the hole's radius, |2x - centreX2| <= k with k^2 < radius^2 - v^2. The walk
+    // runs from the top and bottom rows towards the middle, so k, kept for each half, moves
+    // little from one row to the next.
+    void fillRun(int x, int y, int length, std::int64_t& k) {
         if (hole_ != nullptr) {
             const std::int64_t v = 2 * std::int64_t{y} - hole_->centreY2;
             const std::int64_t room = hole_->radiusX2 * hole_->radiusX2 - v * v;
             if (room > 0) {
-                auto k = std::int64_t(std::sqrt(double(room - 1)));
                 while (k * k > room - 1) {
                     --k;
                 }
@@ -115,6 +121,7 @@ class EllipseRows {
     QRgb pen_;
     std::optional<QRgb> brush_;
     const RasterHole* hole_;
+    std::int64_t holeHalfWidth_[2] = {0, 0};  // the last rows' k above and below the middle
 };
 
 }  // namespace

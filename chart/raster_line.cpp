@@ -28,6 +28,56 @@ FloorDivision DivideFloor(Wide a, std::int64_t b) {
     return {std::int64_t(quotient), std::int64_t(remainder)};
 }
 
+// The walk along a line's major axis m, its minor axis n following; the pixel at (m, n) is
+// bits[m * majorStride + n * minorStride].
+struct LineWalk {
+    QRgb* bits;
+    std::int64_t m1, n1, majorStep, majorStride, minorStride, minorLimit, stride;
+    FloorDivision advance;  // of the minor position per stride
+    std::int64_t denominator;
+    QRgb pixel;
+    bool steep;
+    const RasterHole* hole;
+
+    // Puts the pixels of the steps from step to last, stride apart (back towards the start if
+    // not forward), position being that of step; with the hole, stops before the first pixel
+    // in it and answers its step, otherwise the step after last.
+    template <bool kForward, bool kHole>
+    std::int64_t run(std::int64_t step, std::int64_t last, FloorDivision position) const {
+        const std::int64_t stepDelta = kForward ? stride : -stride;
+        const std::int64_t majorDelta = stepDelta * majorStep * majorStride;
+        std::int64_t major = (m1 + step * majorStep) * majorStride;
+        for (; kForward ? step <= last : step >= last; step += stepDelta, major += majorDelta) {
+            const std::int64_t n = n1 + position.quotient;
+            if (n >= 0 && n < minorLimit) {
+                if constexpr (kHole) {
+                    const std::int64_t m = m1 + step * majorStep;
+                    if (hole->contains(steep ? n : m, steep ? m : n)) {
+                        return step;
+                    }
+                }
+                bits[major + n * minorStride] = pixel;
+            }
+            if constexpr (kForward) {
+                position.quotient += advance.quotient;
+                position.remainder += advance.remainder;
+                if (position.remainder >= denominator) {
+                    position.remainder -= denominator;
+                    ++position.quotient;
+                }
+            } else {
+                position.quotient -= advance.quotient;
+                position.remainder -= advance.remainder;
+                if (position.remainder < 0) {
+                    position.remainder += denominator;
+                    --position.quotient;
+                }
+            }
+        }
+        return step;
+    }
+};
+
 }  // namespace
 
 void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool dotted,
@@ -58,59 +108,29 @@ void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool
     // from step to step instead of dividing at each.
     const std::int64_t denominator = std::max<std::int64_t>(2 * majorLength, 1);
     const std::int64_t slope = majorLength > 0 ? 2 * (n2 - n1) : 0;
-    FloorDivision position = DivideFloor(Wide{firstStep} * slope + majorLength, denominator);
+    const FloorDivision position = DivideFloor(Wide{firstStep} * slope + majorLength, denominator);
     const FloorDivision advance = DivideFloor(Wide{stride} * slope, denominator);
 
-    auto* const bits = reinterpret_cast<QRgb*>(image.bits());
+    QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
     const std::int64_t pixelsPerLine = image.bytesPerLine() / std::int64_t{sizeof(QRgb)};
+    const std::int64_t majorStride = steep ? pixelsPerLine : 1;
+    const std::int64_t minorStride = steep ? 1 : pixelsPerLine;
     const QRgb pixel = 0xFF000000U | colour;
-    // Puts the pixel of a step, or reports that it lies in the hole and puts nothing.
-    const auto put = [&](std::int64_t step, const FloorDivision& at) {
-        const std::int64_t m = m1 + step * majorStep;
-        const std::int64_t n = n1 + at.quotient;
-        if (n < 0 || n >= minorLimit) {
-            return true;
-        }
-        const std::int64_t x = steep ? n : m;
-        const std::int64_t y = steep ? m : n;
-        if (hole != nullptr && hole->contains(x, y)) {
-            return false;
-        }
-        bits[y * pixelsPerLine + x] = pixel;
-        return true;
-    };
-
+    const LineWalk walk{bits,        m1,         n1,     majorStep, majorStride,
+                        minorStride, minorLimit, stride, advance,   denominator,
+                        pixel,       steep,      hole};
     // From the start towards the end, up to the first pixel in the hole.
-    std::int64_t step = firstStep;
-    for (; step <= lastStep; step += stride) {
-        if (!put(step, position)) {
-            break;
-        }
-        position.quotient += advance.quotient;
-        position.remainder += advance.remainder;
-        if (position.remainder >= denominator) {
-            position.remainder -= denominator;
-            ++position.quotient;
-        }
-    }
-    if (step > lastStep) {
+    const std::int64_t stopped = hole != nullptr
+                                     ? walk.run<true, true>(firstStep, lastStep, position)
+                                     : walk.run<true, false>(firstStep, lastStep, position);
+    if (stopped > lastStep) {
         return;
     }
     // Then from the end back, up to the hole again. The pixels in between stay within a
     // pixel of the chord joining the two hole pixels, and so within the hole's margin.
     const std::int64_t lastOnStride = firstStep + (lastStep - firstStep) / stride * stride;
-    position = DivideFloor(Wide{lastOnStride} * slope + majorLength, denominator);
-    for (std::int64_t back = lastOnStride; back > step; back -= stride) {
-        if (!put(back, position)) {
-            break;
-        }
-        position.quotient -= advance.quotient;
-        position.remainder -= advance.remainder;
-        if (position.remainder < 0) {
-            position.remainder += denominator;
-            --position.quotient;
-        }
-    }
+    walk.run<false, true>(lastOnStride, stopped + stride,
+                          DivideFloor(Wide{lastOnStride} * slope + majorLength, denominator));
 }
 
 }  // namespace chart

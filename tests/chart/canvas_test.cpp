@@ -2,6 +2,7 @@
 // The canvas rules the chart is written for, on an RGB32 bitmap.
 #include "chart/canvas.h"
 
+#include "chart/body_icons.h"
 #include "places/gazetteer.h"
 
 #include <gtest/gtest.h>
@@ -450,6 +451,34 @@ TEST_F(CanvasTest, AndStampDarkensWhatLiesUnder) {
     EXPECT_EQ(image.pixel(20, 30), qRgb(128, 128, 128));  // over white, its own colour
     EXPECT_EQ(image.pixel(21, 30), kWhite);
     EXPECT_EQ(image.pixel(20, 50), qRgb(128, 128, 128));  // plain copy
+}
+
+// The icons are ANDed into the bitmap directly: the same pixels as the toolkit's raster
+// operation over any ground, for each of the ten icons inside the bitmap and across each edge.
+TEST(CanvasAndStamp, IconsAsTheToolkitsRasterOperationStampsThem) {
+    const QSize size(60, 50);
+    for (int n = 1; n <= 10; ++n) {
+        QImage icon;
+        chart::LoadBodyIcon(QStringLiteral("ho%1").arg(n), icon);
+        for (const QPoint at : {QPoint(20, 15), QPoint(-7, 20), QPoint(50, 41), QPoint(30, -9),
+                                QPoint(-30, -30), QPoint(59, 49)}) {
+            const QImage ground = NoiseGround(size, quint32(n * 100 + at.x() + 7 * at.y()));
+            QImage expected = ground.copy();
+            {
+                QPainter painter(&expected);
+                painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+                painter.drawImage(at, icon);
+            }
+            QImage stamped = ground.copy();
+            {
+                QPainter painter(&stamped);
+                chart::Canvas canvas(painter);
+                canvas.setCopyMode(chart::Canvas::CopyMode::SrcAnd);
+                canvas.draw(at.x(), at.y(), icon);
+            }
+            EXPECT_TRUE(stamped == expected) << "ho" << n << " at " << at.x() << "," << at.y();
+        }
+    }
 }
 
 // Lines under a circle: once the circle is drawn, the same pixels as whole lines, for small
