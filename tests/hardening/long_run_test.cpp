@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -22,6 +23,10 @@ constexpr bool kSanitized = false;
 #endif
 
 TEST(LongRun, TenThousandRefreshesAndAHundredCopiesKeepMemoryFlat) {
+    // Blocks as large as a bitmap on pages of their own, which go back to the system when
+    // freed: otherwise the heap keeps a freed bitmap's block or gives it back depending on
+    // where the small blocks of a run happen to lie, a bitmap's size up or down either way.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     const int refreshes = kSanitized ? 500 : 10000;
     const int copies = kSanitized ? 10 : 100;
     constexpr long kAllowedGrowthKb = 1024;
