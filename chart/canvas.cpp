@@ -12,6 +12,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace chart {
 
@@ -62,6 +65,27 @@ void SetDrawingRules(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+struct LineMetrics {
+    int height;
+    int ascent;
+};
+
+// The line height and ascent of the font, asked of it once per pixel size and process: each
+// question costs a look-up of its engine, and every refresh starts a new canvas.
+LineMetrics SharedLineMetrics(const QFont& font) {
+    static std::mutex mutex;
+    static std::vector<std::pair<int, LineMetrics>> known;
+    const std::lock_guard lock(mutex);
+    for (const auto& [pixelSize, metrics] : known) {
+        if (pixelSize == font.pixelSize()) {
+            return metrics;
+        }
+    }
+    const QFontMetrics metrics(font);
+    return known.emplace_back(font.pixelSize(), LineMetrics{metrics.height(), metrics.ascent()})
+        .second;
 }
 
 TextBoxCache& SharedTextBoxes() {
@@ -115,6 +139,7 @@ QColor ToQColor(TColor color) {
 
 Canvas::Canvas(QPainter& painter) : painter_(painter) {
     SetDrawingRules(painter_);
+    setFontSize(10);
 }
 
 void Canvas::setPenColor(TColor color) {
@@ -136,11 +161,11 @@ void Canvas::setBrushClear() {
 }
 
 void Canvas::setFontName(const QString& name) {
-    fontName_ = name;
+    symbolFont_ = name.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0;
 }
 
 void Canvas::setFontSize(int points) {
-    fontPoints_ = points;
+    fontPixels_ = PointsToPixels(points);
 }
 
 void Canvas::setFontColor(TColor color) {
@@ -163,19 +188,18 @@ void Canvas::applyLinePen() {
 }
 
 Canvas::SizedFont& Canvas::deviceFont() {
-    const int pixelSize = PointsToPixels(fontPoints_);
     for (SizedFont& font : fonts_) {
-        if (font.pixelSize == pixelSize) {
+        if (font.pixelSize == fontPixels_) {
             return font;
         }
     }
     // "Verdana", "MS Sans Serif" and the symbol font all come from DejaVu Sans, so that the
     // chart looks the same on every machine.
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    const QFontMetrics metrics(font);
+    font.setPixelSize(fontPixels_);
+    const LineMetrics metrics = SharedLineMetrics(font);
     return fonts_.emplace_back(
-        SizedFont{pixelSize, font, metrics.height(), metrics.ascent(), std::nullopt});
+        SizedFont{fontPixels_, font, metrics.height, metrics.ascent, std::nullopt});
 }
 
 const Canvas::LaidOutText& Canvas::laidOut(SizedFont& font, const QString& shown) {
@@ -225,7 +249,7 @@ const Canvas::LaidOutText& Canvas::laidOut(SizedFont& font, const QString& shown
 }
 
 QString Canvas::deviceText(const QString& text) const {
-    if (fontName_.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) != 0) {
+    if (!symbolFont_) {
         return text;
     }
     QString mapped = text;

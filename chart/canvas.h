@@ -83,7 +83,7 @@ class Canvas {
 
   private:
     // A font of one pixel size with its metrics, made once per canvas; the metrics are asked
-    // once, each question to the font costs a look-up of its engine.
+    // of the font once per process, each question costs a look-up of its engine.
     struct SizedFont {
         int pixelSize;
         QFont font;
@@ -135,8 +135,8 @@ class Canvas {
     PenStyle penStyle_ = PenStyle::Solid;
     TColor brushColor_ = 0xFFFFFF;
     bool brushSolid_ = false;
-    QString fontName_ = QStringLiteral("Verdana");
-    int fontPoints_ = 10;
+    bool symbolFont_ = false;  // "Wingdings"
+    int fontPixels_ = 0;       // of the font size in points
     TColor fontColor_ = 0x000000;
     CopyMode copyMode_ = CopyMode::SrcCopy;
 
