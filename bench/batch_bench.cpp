@@ -6,8 +6,10 @@
 // against the batch (50 or more: a batch saves the process start, the toolkit and the place
 // list for each chart) and eight cores against one (6 or more without pictures).
 //
-// What the machine itself gives on eight cores is measured beside: the same charts as eight
-// separate batches, an eighth each, one process pinned to each core. Their time against one
+// A batch without lines measures the start, which every batch pays once and which takes the
+// more of eight cores' time the faster the charts are; the ratio is printed with it taken off
+// as well. What the machine itself gives on eight cores is measured beside: the same charts as
+// eight separate batches, an eighth each, one process pinned to each core. Their time against one
 // core's is the most eight cores can give in that run; the batch's against theirs shows what
 // the program itself loses (about 1 or less: nothing). The pictures go to the temporary folder
 // (TMPDIR), each file made durable as a user's batch makes it.
@@ -121,10 +123,16 @@ int AvailableCores() {
 struct Batches {
     QTemporaryDir folder;
     QByteArray plain;
+    QByteArray empty;
     std::vector<QByteArray> parts;
     QByteArray pictures;
 
     Batches() {
+        QFile emptyFile(folder.filePath(QStringLiteral("empty.jsonl")));
+        if (!emptyFile.open(QIODevice::WriteOnly)) {
+            return;
+        }
+        empty = QFile::encodeName(emptyFile.fileName());
         QFile plainFile(folder.filePath(QStringLiteral("plain.jsonl")));
         QFile picturesFile(folder.filePath(QStringLiteral("pictures.jsonl")));
         if (!plainFile.open(QIODevice::WriteOnly) || !picturesFile.open(QIODevice::WriteOnly)) {
@@ -220,6 +228,20 @@ void RunBatchRow(benchmark::State& state, const QByteArray& renderer) {
     state.counters["peak_MB"] = double(peakKb) / 1024;
 }
 
+// A batch without lines on one core: the start and end of the process, which every batch pays
+// once, however many cores it has. The row's time is that of the whole run.
+void BM_BatchStart(benchmark::State& state) {
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (RunBatchOn(HOROSKOP_RENDER, TheBatches().empty, 1) < 0) {
+            state.SkipWithError("the batch failed");
+            return;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+    }
+}
+
 // The charts without pictures as eight separate batches at once, each on a core of its own.
 void BM_SeparateBatches(benchmark::State& state) {
     if (kParts > AvailableCores()) {
@@ -283,9 +305,15 @@ void PrintRatio(const char* what, double numerator, double denominator) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The rounds of all rows in a random order, so that a busy spell of the machine falls on
+    // every row alike rather than on the one that runs then; a later option can turn it off.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaving.data());
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     const bool peer = !qgetenv("HOROSKOP_PEER_RENDER").isEmpty();
-    // Interleaved: this build and its peer in turn for each kind of batch.
+    // This build and its peer beside each other for each kind of batch.
     for (const auto& [cores, pictures] : {std::pair{1, 0}, {8, 0}, {1, 1}, {8, 1}}) {
         const auto add = [&](const char* name, void (*row)(benchmark::State&)) {
             benchmark::RegisterBenchmark(name, row)
@@ -299,6 +327,13 @@ int main(int argc, char** argv) {
         add("BM_Batch", BM_Batch);
         if (peer) {
             add("BM_BatchPeer", BM_BatchPeer);
+        }
+        if (cores == 1 && pictures == 0) {
+            benchmark::RegisterBenchmark("BM_BatchStart", BM_BatchStart)
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
         }
         if (cores == 8 && pictures == 0) {
             benchmark::RegisterBenchmark("BM_SeparateBatches", BM_SeparateBatches)
@@ -316,6 +351,13 @@ int main(int argc, char** argv) {
                reporter.median("BM_BatchPerChart"));
     PrintRatio("8 cores against 1 without pictures", reporter.median("BM_Batch/cores:1/png:0"),
                reporter.median("BM_Batch/cores:8/png:0"));
+    // The charts alone: each batch's time less its start, which bounds the ratio above.
+    const double start = reporter.median("BM_BatchStart");
+    if (start > 0) {
+        PrintRatio("8 cores against 1 without pictures, the start taken off",
+                   reporter.median("BM_Batch/cores:1/png:0") * kBatchCharts - start,
+                   reporter.median("BM_Batch/cores:8/png:0") * kBatchCharts - start);
+    }
     PrintRatio("8 separate batches against 1 core (what the machine gives)",
                reporter.median("BM_Batch/cores:1/png:0"),
                reporter.median("BM_SeparateBatches/cores:8"));
