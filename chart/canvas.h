@@ -55,10 +55,10 @@ class Canvas {
     void setFontColor(TColor color);
 
     void line(int x1, int y1, int x2, int y2);
-    // A line that the filled circle drawn next, ellipse() over the square box (x, y, width,
+    // A line that a filled circle drawn later, ellipse() over the square box (x, y, width,
     // height) of circleBox, will cross: the same pixels as line() once the circle is drawn,
-    // but a bitmap leaves out what the circle is sure to cover. A vector surface draws the
-    // whole line.
+    // but a bitmap leaves out what the circle is sure to cover (what is drawn in between
+    // changes only its own pixels there). A vector surface draws the whole line.
     void lineUnderCircle(int x1, int y1, int x2, int y2, const QRect& circleBox);
     void ellipse(int x1, int y1, int x2, int y2);
     // An ellipse around the filled circle drawn later over the square box circleBox (as

@@ -16,9 +16,16 @@ void TextCentred(Canvas& canvas, int x, int y, const QString& text) {
     canvas.textOut(x - canvas.textWidth(text) / 2, y - canvas.textHeight(text) / 2, text);
 }
 
-// One diameter from a pair of rounded offsets: (cx - dx, cy + dy) to (cx + dx, cy - dy).
-void Diameter(Canvas& canvas, const ChartGeometry& g, int dx, int dy) {
-    canvas.line(g.cx - dx, g.cy + dy, g.cx + dx, g.cy - dy);
+// The square box of the disc of radius r.
+QRect DiscBox(const ChartGeometry& g, int r) {
+    return {g.cx - r, g.cy - r, 2 * r, 2 * r};
+}
+
+// One diameter from a pair of rounded offsets: (cx - dx, cy + dy) to (cx + dx, cy - dy); with
+// the box of a filled circle that a later step draws over it (and that nothing before reads).
+void Diameter(Canvas& canvas, const ChartGeometry& g, int dx, int dy,
+              const QRect& coveringCircle = QRect()) {
+    canvas.lineUnderCircle(g.cx - dx, g.cy + dy, g.cx + dx, g.cy - dy, coveringCircle);
 }
 
 // Colours, 0x00BBGGRR.
@@ -40,11 +47,6 @@ void SetFont(Canvas& canvas, const QString& name, int points, TColor color) {
     canvas.setFontName(name);
     canvas.setFontSize(points);
     canvas.setFontColor(color);
-}
-
-// The square box of the disc of radius r.
-QRect DiscBox(const ChartGeometry& g, int r) {
-    return {g.cx - r, g.cy - r, 2 * r, 2 * r};
 }
 
 // Each step below sets the pen, brush and font it uses and draws one step of the chart, in
@@ -74,14 +76,17 @@ void DrawDisc(Canvas& canvas, const ChartGeometry& g, int r, TColor fill, int in
 }
 
 // The zodiac ring turned by the sidereal angle S: six boundary diameters and the twelve signs
-// in black on light-cyan boxes, Aries beginning at wheel angle S.
+// in black on light-cyan boxes, Aries beginning at wheel angle S. The house ring drawn after
+// them covers the diameters within it.
 void DrawZodiacRing(Canvas& canvas, const ChartGeometry& g, double S) {
     canvas.setBrushColor(kLightCyan);
     SetPen(canvas, kBlack, PenStyle::Solid);
     SetFont(canvas, QStringLiteral("Wingdings"), 32, kBlack);
+    const QRect houseRing = DiscBox(g, g.Rm);
     for (int i = 0; i <= 5; ++i) {
         const double a = (i / 6.0) * kPi + ephemeris::DegreesToRadiansPiFirst(S);
-        Diameter(canvas, g, RoundToPixel(std::sin(a) * g.R), RoundToPixel(std::cos(a) * g.R));
+        Diameter(canvas, g, RoundToPixel(std::sin(a) * g.R), RoundToPixel(std::cos(a) * g.R),
+                 houseRing);
         const double b = (-i / 6.0) * kPi + ephemeris::DegreesToRadiansPiFirst(S - 15);
         const double rs = (g.Rm + g.R) / 2.0;
         const int dx = RoundToPixel(std::sin(b) * rs);
@@ -92,14 +97,16 @@ void DrawZodiacRing(Canvas& canvas, const ChartGeometry& g, double S) {
 }
 
 // The twelve fixed houses: six black diameters and the numbers 1 to 12 in red on light-yellow
-// boxes.
+// boxes. The inner disc drawn after them covers the diameters within it.
 void DrawHouses(Canvas& canvas, const ChartGeometry& g) {
     canvas.setBrushColor(kLightYellow);
     SetPen(canvas, kBlack, PenStyle::Solid);
     SetFont(canvas, QStringLiteral("Verdana"), 28, kRed);
+    const QRect innerDisc = DiscBox(g, g.Ri);
     for (int j = 0; j <= 5; ++j) {
         const double phi = ephemeris::DegreesToRadiansPiFirst(30.0 * j);
-        Diameter(canvas, g, RoundToPixel(std::cos(phi) * g.Rm), RoundToPixel(std::sin(phi) * g.Rm));
+        Diameter(canvas, g, RoundToPixel(std::cos(phi) * g.Rm), RoundToPixel(std::sin(phi) * g.Rm),
+                 innerDisc);
         const double psi = ephemeris::DegreesToRadiansPiFirst(30.0 * j + 15);
         const double rh = (g.Rm + g.Ri) / 2.0;
         const int dx = RoundToPixel(std::cos(psi) * rh);
