@@ -7,15 +7,12 @@
 #include <QApplication>
 #include <QString>
 #include <QTranslator>
-#include <future>
 
 class HoroskopApplication : public QApplication {
     Q_OBJECT
   public:
     // Turns off the toolkit's scaling to the screen's pixel density before it starts: the
-    // layout and its fonts are made for 96 pixels per inch. The font configuration is read
-    // meanwhile and is ready when the constructor returns; the toolkit's list of the fonts and
-    // its image plugins are then made ready on a thread of their own.
+    // layout and its fonts are made for 96 pixels per inch.
     HoroskopApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -39,7 +36,6 @@ class HoroskopApplication : public QApplication {
     void reportError(const QString& message);
 
     QTranslator qtTexts_;
-    std::future<void> preparing_;  // done before the application object goes
 };
 
 // Runs an event handler so that an error it raises ends in the error box without unwinding

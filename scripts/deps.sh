@@ -6,7 +6,7 @@ set -euo pipefail
 
 horoskop_packages() {
     local build="g++ cmake ninja-build pkgconf qt6-base-dev qt6-svg-dev libqt6svg6 qt6-wayland
-                 libpng-dev libdeflate-dev libfontconfig-dev
+                 libpng-dev libdeflate-dev
                  qt6-translations-l10n fonts-dejavu-core tzdata liberfa-dev rapidjson-dev
                  libnova-dev"
     local test="googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils

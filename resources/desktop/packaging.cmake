@@ -39,7 +39,6 @@ if(HOROSKOP_DPKG_SHLIBDEPS)
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
         "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, liberfa1, libpng16-16, libdeflate0,\
- libfontconfig1,\
  ${horoskop_runtime_depends}")
 endif()
 
