@@ -155,8 +155,6 @@ Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
     buildPanels();
     buildInputs();
     buildMenu();
-    // Read once the controls stand, when the image plugins it is offered to are likely loaded
-    // (HoroskopApplication).
     setWindowIcon(QIcon(QStringLiteral(":/icons/horoskop.png")));
 
     setCentralWidget(client);
