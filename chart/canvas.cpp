@@ -5,7 +5,6 @@
 #include "raster_ellipse.h"
 #include "raster_line.h"
 
-#include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPen>
 #include <algorithm>
@@ -72,19 +71,23 @@ struct LineMetrics {
     int ascent;
 };
 
-// The line height and ascent of the font, asked of it once per pixel size and process: each
-// question costs a look-up of its engine, and every refresh starts a new canvas.
-LineMetrics SharedLineMetrics(const QFont& font) {
+// The line height and ascent at the pixel size, read once per size and process from the glyphs
+// that measure() gives: every refresh starts a new canvas.
+template <typename Measure>
+LineMetrics SharedLineMetrics(int pixelSize, Measure measure) {
     static std::mutex mutex;
     static std::vector<std::pair<int, LineMetrics>> known;
     const std::lock_guard lock(mutex);
-    for (const auto& [pixelSize, metrics] : known) {
-        if (pixelSize == font.pixelSize()) {
+    for (const auto& [size, metrics] : known) {
+        if (size == pixelSize) {
             return metrics;
         }
     }
-    const QFontMetrics metrics(font);
-    return known.emplace_back(font.pixelSize(), LineMetrics{metrics.height(), metrics.ascent()})
+    // As QFontMetrics rounds them; the font's values are whole 64ths of a pixel.
+    const QRawFont& raw = measure();
+    return known
+        .emplace_back(pixelSize, LineMetrics{qRound(raw.ascent()) + qRound(raw.descent()),
+                                             qRound(raw.ascent())})
         .second;
 }
 
@@ -95,6 +98,11 @@ TextBoxCache& SharedTextBoxes() {
 
 // Far beyond any caption of the chart; a longer text is drawn afresh each time.
 constexpr qsizetype kLargestBoxPixels = TextBoxCache::kMostBytes / 8 / qsizetype{sizeof(QRgb)};
+
+// The toolkit draws glyphs of this many pixels and more as filled outlines, not from its glyph
+// cache; an outline filled on a box of its own came out a few pixels off the same outline filled
+// in place (DejaVu Sans at 72 pixels and more), so such texts are always drawn in place.
+constexpr int kSmallestOutlinePixels = 64;
 
 // Hands each row of the part of image from (x, y) on that pixels covers, with the matching
 // row of pixels and their common length, to the step. Both are 32 bits per pixel.
@@ -132,6 +140,12 @@ void AndPixels(QImage& image, int x, int y, const QImage& pixels) {
 }
 
 }  // namespace
+
+QFont ChartFont(int pixelSize) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
 
 QColor ToQColor(TColor color) {
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
@@ -193,13 +207,27 @@ Canvas::SizedFont& Canvas::deviceFont() {
             return font;
         }
     }
-    // "Verdana", "MS Sans Serif" and the symbol font all come from DejaVu Sans, so that the
-    // chart looks the same on every machine.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(fontPixels_);
-    const LineMetrics metrics = SharedLineMetrics(font);
-    return fonts_.emplace_back(
-        SizedFont{fontPixels_, font, metrics.height, metrics.ascent, std::nullopt});
+    SizedFont& font = fonts_.emplace_back(SizedFont{fontPixels_, ChartFont(fontPixels_), 0, 0, {}});
+    const LineMetrics metrics =
+        SharedLineMetrics(font.pixelSize, [&]() -> const QRawFont& { return rawFont(font); });
+    font.height = metrics.height;
+    font.ascent = metrics.ascent;
+    return font;
+}
+
+const QRawFont& Canvas::rawFont(SizedFont& font) {
+    if (font.raw) {
+        return *font.raw;
+    }
+    if (font.pixelSize <= kDatabaseFontPixels) {
+        return font.raw.emplace(QRawFont::fromFont(font.font));
+    }
+    if (!databaseFont_) {
+        databaseFont_ = QRawFont::fromFont(ChartFont(kDatabaseFontPixels));
+    }
+    QRawFont& scaled = font.raw.emplace(*databaseFont_);
+    scaled.setPixelSize(font.pixelSize);
+    return scaled;
 }
 
 const Canvas::LaidOutText& Canvas::laidOut(SizedFont& font, const QString& shown) {
@@ -214,13 +242,11 @@ const Canvas::LaidOutText& Canvas::laidOut(SizedFont& font, const QString& shown
     const QPaintEngine* engine = painter_.paintEngine();
     if (engine != nullptr && engine->type() == QPaintEngine::Raster &&
         (IsLoneCharacter(shown) || IsDigits(shown))) {
-        if (!font.raw) {
-            font.raw = QRawFont::fromFont(font.font);
-        }
-        const QList<quint32> glyphs = font.raw->glyphIndexesForString(shown);
+        const QRawFont& raw = rawFont(font);
+        const QList<quint32> glyphs = raw.glyphIndexesForString(shown);
         if (glyphs.size() == shown.size() && !glyphs.contains(0)) {
             // Each glyph where the advances of those before it end.
-            const QList<QPointF> advances = font.raw->advancesForGlyphIndexes(glyphs);
+            const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
             QList<QPointF> positions;
             QPointF pen(0, 0);
             for (const QPointF& advance : advances) {
@@ -228,7 +254,7 @@ const Canvas::LaidOutText& Canvas::laidOut(SizedFont& font, const QString& shown
                 pen += QPointF(advance.x(), 0);
             }
             QGlyphRun& glyph = laidOut_.glyph.emplace();
-            glyph.setRawFont(*font.raw);
+            glyph.setRawFont(raw);
             glyph.setGlyphIndexes(glyphs);
             glyph.setPositions(positions);
             laidOut_.advance = qRound(pen.x());
@@ -433,8 +459,8 @@ TextBox Canvas::textBox(SizedFont& font, const QString& shown) {
     TextBox made{laid.advance, QImage()};
     const QSize cell(laid.advance, font.height);
     // Where the ink stays within the cell, the box's pixels depend on nothing around it.
-    if (!cell.isEmpty() && qsizetype(cell.width()) * cell.height() <= kLargestBoxPixels &&
-        InkWithinCell(font, laid)) {
+    if (font.pixelSize < kSmallestOutlinePixels && !cell.isEmpty() &&
+        qsizetype(cell.width()) * cell.height() <= kLargestBoxPixels && InkWithinCell(font, laid)) {
         made.pixels = QImage(cell, QImage::Format_RGB32);
         QPainter painter(&made.pixels);
         SetDrawingRules(painter);

@@ -27,6 +27,18 @@ QColor ToQColor(TColor color);
 
 enum class PenStyle { Solid, Dot };
 
+// The font of every text on a canvas at a pixel size: "Verdana", "MS Sans Serif" and the symbol
+// font all come from DejaVu Sans, so that the chart looks the same on every machine.
+QFont ChartFont(int pixelSize);
+
+// The pixel size at which the chart's glyphs are taken from the toolkit's font database: that
+// of the captions (10 pt), which are laid out in it. The database makes an engine for each size
+// with a font-configuration match of its own, which costs as much as drawing many texts; the
+// larger signs and numbers are drawn as glyphs of a copy scaled to their size, with the same
+// face and rendering settings. Smaller sizes come from the database, as its rules may turn
+// hinting off there (Debian's do below 7.5 pixels). The start's font check asks for this size.
+inline constexpr int kDatabaseFontPixels = 13;
+
 // The rules kept here:
 // - a text is placed by the top-left corner of its cell;
 // - while the brush is solid a text stands on an opaque box of the brush colour, while it is
@@ -82,14 +94,14 @@ class Canvas {
     bool isVector() const;
 
   private:
-    // A font of one pixel size with its metrics, made once per canvas; the metrics are asked
-    // of the font once per process, each question costs a look-up of its engine.
+    // A font of one pixel size with its metrics, made once per canvas; the metrics are read
+    // once per process.
     struct SizedFont {
         int pixelSize;
         QFont font;
         int height;
         int ascent;
-        std::optional<QRawFont> raw;  // made when glyphs are drawn on a bitmap
+        std::optional<QRawFont> raw;  // made when glyphs are drawn or measured
     };
 
     void applyLinePen();
@@ -99,6 +111,9 @@ class Canvas {
     // The bitmap under the painter when lines may be written into it directly.
     QImage* directImage() const;
     SizedFont& deviceFont();
+    // The font's glyphs: from the toolkit's font database up to kDatabaseFontPixels, a larger
+    // size as a copy of that one scaled.
+    const QRawFont& rawFont(SizedFont& font);
     QString deviceText(const QString& text) const;
     // A text as shown, laid out on one line in a font. On a bitmap a lone character that the
     // font itself has, or a run of digits, is glyphs at their own advances, the same pixels as
@@ -141,6 +156,7 @@ class Canvas {
     CopyMode copyMode_ = CopyMode::SrcCopy;
 
     std::deque<SizedFont> fonts_;             // a deque keeps references to its entries valid
+    std::optional<QRawFont> databaseFont_;    // at kDatabaseFontPixels
     const SizedFont* painterFont_ = nullptr;  // the font last handed to the painter
     LaidOutText laidOut_;
 };

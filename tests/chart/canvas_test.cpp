@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QRandomGenerator>
 #include <QSvgGenerator>
 
@@ -350,6 +351,28 @@ QString Shown(const TextStyle& style, const QString& text) {
     const bool zodiac = QLatin1String(style.font) == QLatin1String("Wingdings") &&
                         text.size() == 1 && text.front().unicode() >= 94;
     return zodiac ? QString(QChar(char16_t(0x2648 + text.front().unicode() - 94))) : text;
+}
+
+// The signs and numbers are drawn from a copy of the font scaled to their size: at every size,
+// drawn in place, boxed or copied from the box kept, their line height, width and pixels must
+// be those of the toolkit's own font at that size.
+TEST(CanvasText, ScaledGlyphsLookAndMeasureAsQtsOwnFontAtEverySize) {
+    for (int points = 1; points <= 72; ++points) {
+        const QFontMetrics metrics(chart::ChartFont(int(std::lround(points * 96.0 / 72.0))));
+        for (const auto& [font, text] :
+             {std::pair{"Wingdings", "^"}, std::pair{"Verdana", "7"}, std::pair{"Verdana", "12"}}) {
+            const TextStyle style{font, points, 0x000000, kLightYellowBox};
+            const QString shown = Shown(style, QLatin1String(text));
+            const int width = metrics.horizontalAdvance(shown);
+            const QImage ground = NoiseGround(QSize(width + 30, metrics.height() + 30), points);
+            const QImage expected = DrawnByQt(ground, style, shown);
+            for (int drawing = 1; drawing <= 3; ++drawing) {
+                const CanvasText drawn = DrawnByCanvas(ground, style, QLatin1String(text));
+                ASSERT_EQ(drawn.width, width) << points << " " << text;
+                ASSERT_TRUE(drawn.image == expected) << points << " " << text << " " << drawing;
+            }
+        }
+    }
 }
 
 // A text on an opaque box is drawn once and from then on copied from the boxes kept; both
