@@ -448,14 +448,23 @@ bool Canvas::InkWithinCell(const SizedFont& font, const LaidOutText& shown) {
     return true;
 }
 
-TextBox Canvas::textBox(SizedFont& font, const QString& shown) {
+TextBox Canvas::textBox(SizedFont& font, const QString& shown, bool drawing) {
     const QColor ink = ToQColor(fontColor_);
     const QColor box = ToQColor(brushColor_);
     const TextBoxKey key{font.pixelSize, ink.rgba(), box.rgba(), shown};
-    if (std::optional<TextBox> kept = SharedTextBoxes().find(key)) {
+    std::optional<TextBox> kept = SharedTextBoxes().find(key);
+    if (kept && (!drawing || kept->stage == TextBox::Stage::Boxed)) {
         return *std::move(kept);
     }
     const LaidOutText& laid = laidOut(font, shown);
+    // Until its second drawing a text is drawn in place: a caption of a batch's chart, say, is
+    // drawn once, and looking at its ink would cost as much again.
+    if (!kept || kept->stage == TextBox::Stage::Measured) {
+        TextBox reached{laid.advance, QImage(),
+                        drawing ? TextBox::Stage::DrawnOnce : TextBox::Stage::Measured};
+        SharedTextBoxes().insert(key, reached);
+        return reached;
+    }
     TextBox made{laid.advance, QImage()};
     const QSize cell(laid.advance, font.height);
     // Where the ink stays within the cell, the box's pixels depend on nothing around it.
@@ -481,8 +490,8 @@ void Canvas::textOut(int x, int y, const QString& text) {
     SizedFont& font = deviceFont();
     const QString shown = deviceText(text);
     if (QImage* image = boxedTextImage()) {
-        const TextBox box = textBox(font, shown);
-        if (!box.pixels.isNull()) {
+        const TextBox box = textBox(font, shown, true);
+        if (box.stage == TextBox::Stage::Boxed && !box.pixels.isNull()) {
             CopyPixels(*image, x, y, box.pixels);
             return;
         }
@@ -496,7 +505,7 @@ int Canvas::textWidth(const QString& text) {
     SizedFont& font = deviceFont();
     const QString shown = deviceText(text);
     if (boxedTextImage() != nullptr) {
-        return textBox(font, shown).advance;
+        return textBox(font, shown, false).advance;
     }
     return laidOut(font, shown).advance;
 }

@@ -138,9 +138,10 @@ class Canvas {
                           const SizedFont*& painterFont);
     // Whether no glyph of the text covers any pixel outside its cell.
     static bool InkWithinCell(const SizedFont& font, const LaidOutText& shown);
-    // The text's width and, where its ink stays within its cell, its box in the current
-    // colours, from the shared cache or made and kept there.
-    TextBox textBox(SizedFont& font, const QString& shown);
+    // The text's width and what the shared cache keeps of it in the current colours, once it
+    // has been measured, or drawn where drawing is set; at its second drawing its ink is looked
+    // at and, where that stays within its cell, its box made and kept.
+    TextBox textBox(SizedFont& font, const QString& shown, bool drawing);
     // The bitmap under the painter when a text's kept box may be copied into it: the brush is
     // solid and the pixels are written directly.
     QImage* boxedTextImage() const;

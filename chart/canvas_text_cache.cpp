@@ -24,12 +24,17 @@ void TextBoxCache::insert(const TextBoxKey& key, TextBox box) {
         box.pixels = QImage();
     }
     const std::lock_guard lock(mutex_);
-    // Another thread may have drawn the same text meanwhile; its box is the same.
-    if (!boxes_.try_emplace(key, box).second) {
+    const auto [kept, added] = boxes_.try_emplace(key, box);
+    if (added) {
+        order_.push_back(key);
+        bytes_ += box.pixels.sizeInBytes();
+    } else if (box.stage > kept->second.stage) {
+        bytes_ += box.pixels.sizeInBytes() - kept->second.pixels.sizeInBytes();
+        kept->second = std::move(box);
+    } else {
+        // Another thread may have drawn the same text meanwhile; its box is the same.
         return;
     }
-    order_.push_back(key);
-    bytes_ += box.pixels.sizeInBytes();
     while (bytes_ > kMostBytes || order_.size() > kMostTexts) {
         const auto oldest = boxes_.find(order_.front());
         bytes_ -= oldest->second.pixels.sizeInBytes();

@@ -29,6 +29,11 @@ struct TextBox {
     // The box's pixels, the text drawn on it; null where the text's ink reaches beyond its box,
     // so that what lies around the box shows through the glyphs' edges.
     QImage pixels;
+    // How far the text has come: measured, drawn once (by the toolkit, in place), or boxed
+    // (its ink looked at and pixels as above). A text is boxed at its second drawing, so that
+    // one drawn only once costs a single drawing.
+    enum class Stage { Measured, DrawnOnce, Boxed };
+    Stage stage = Stage::Boxed;
 };
 
 // Bounded by the bytes of its pixels and its number of texts, the oldest going first; safe to
@@ -39,7 +44,8 @@ class TextBoxCache {
     static constexpr std::size_t kMostTexts = 4096;
 
     std::optional<TextBox> find(const TextBoxKey& key) const;
-    // A box larger than an eighth of the cache is kept without its pixels.
+    // A box larger than an eighth of the cache is kept without its pixels. A text kept already
+    // is replaced where the box has come further.
     void insert(const TextBoxKey& key, TextBox box);
 
   private:

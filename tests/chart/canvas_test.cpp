@@ -375,9 +375,10 @@ TEST(CanvasText, ScaledGlyphsLookAndMeasureAsQtsOwnFontAtEverySize) {
     }
 }
 
-// A text on an opaque box is drawn once and from then on copied from the boxes kept; both
-// times it must look as the toolkit draws it over whatever lies around its box (some glyphs
-// reach beyond it), and measure as the toolkit measures it.
+// A text on an opaque box is drawn in place at first, boxed at its second drawing and from
+// then on copied from the boxes kept; each time it must look as the toolkit draws it over
+// whatever lies around its box (some glyphs reach beyond it), and measure as the toolkit
+// measures it.
 TEST(CanvasText, BoxedTextsLookAndMeasureAsQtDrawsThemFirstAndFromTheKeptBoxes) {
     quint32 seed = 0;
     for (const auto& [style, text] : ChartTexts()) {
@@ -385,7 +386,7 @@ TEST(CanvasText, BoxedTextsLookAndMeasureAsQtDrawsThemFirstAndFromTheKeptBoxes) 
         const QSize size(QtWidth(style.points, shown) + 30, 80);
         const QImage ground = NoiseGround(size, ++seed);
         const QImage expected = DrawnByQt(ground, style, shown);
-        for (const char* when : {"first", "kept"}) {
+        for (const char* when : {"first", "boxed", "kept"}) {
             const CanvasText drawn = DrawnByCanvas(ground, style, text);
             ASSERT_EQ(drawn.width, QtWidth(style.points, shown))
                 << when << " " << text.toStdString();
@@ -446,6 +447,20 @@ TEST(TextBoxCache, KeepsTheNewestWithinItsBytesAndTexts) {
     EXPECT_EQ(cache.find(key(-1))->advance, 7);
     EXPECT_TRUE(cache.find(key(-1))->pixels.isNull());
     EXPECT_TRUE(cache.find(key(4)).has_value());
+
+    // A text kept as measured or drawn once comes further; nothing goes back.
+    using Stage = chart::TextBox::Stage;
+    cache.insert(key(-2), {5, QImage(), Stage::Measured});
+    cache.insert(key(-2), {5, QImage(), Stage::DrawnOnce});
+    EXPECT_EQ(cache.find(key(-2))->stage, Stage::DrawnOnce);
+    cache.insert(key(-2), {5, QImage(), Stage::Measured});
+    EXPECT_EQ(cache.find(key(-2))->stage, Stage::DrawnOnce);
+    cache.insert(key(-2), {5, QImage(128, 128, QImage::Format_RGB32)});
+    EXPECT_EQ(cache.find(key(-2))->stage, Stage::Boxed);
+    EXPECT_FALSE(cache.find(key(-2))->pixels.isNull());
+    // Its pixels count against the bytes: the oldest box went for them.
+    EXPECT_FALSE(cache.find(key(4)).has_value());
+    EXPECT_TRUE(cache.find(key(5)).has_value());
 
     for (int n = 100; n < 100 + int(chart::TextBoxCache::kMostTexts); ++n) {
         cache.insert(key(n), {n, QImage()});
