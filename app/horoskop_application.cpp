@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "horoskop_application.h"
 
+#include "deferred_icon_style.h"
+
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -19,6 +21,7 @@ int& WithoutScreenScaling(int& argc) {
 HoroskopApplication::HoroskopApplication(int& argc, char** argv)
     : QApplication(WithoutScreenScaling(argc), argv) {
     setApplicationName(QStringLiteral("Horoskop"));
+    setStyle(new DeferredIconStyle);
     // The program speaks German whatever the locale, and so do the toolkit's own texts in
     // its messages and boxes ("Datei nicht gefunden"), where Debian's Qt translations are
     // installed; without them they stay as Qt has them.

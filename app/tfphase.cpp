@@ -18,9 +18,11 @@
 #include <QExposeEvent>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QWindow>
@@ -125,6 +127,14 @@ QString MemoText() {
     return lines.join(u'\n');
 }
 
+// The program's picture, read as the PNG file it is. A reader left to find the format itself
+// would first ask every image plugin whether it reads PNG files, and so load them all.
+QIcon ProgramIcon() {
+    QImageReader reader(QStringLiteral(":/icons/horoskop.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 // The part of the window that an expose uncovers. Qt marks the accessor for removal, since
 // widgets get their paint events from it; the chart area needs it to run the chart anew.
 QRegion ExposedRegion(const QExposeEvent& event) {
@@ -155,7 +165,7 @@ Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
     buildPanels();
     buildInputs();
     buildMenu();
-    setWindowIcon(QIcon(QStringLiteral(":/icons/horoskop.png")));
+    setWindowIcon(ProgramIcon());
 
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
