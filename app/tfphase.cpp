@@ -101,8 +101,11 @@ QLabel* RightLabel(QWidget* parent, const QString& text, int right, int top) {
     return label;
 }
 
+// The text is set once the field has taken its font: made with it, the field would lay it out
+// in the application's font first, and once more in its own.
 QLineEdit* Field(QWidget* parent, const QString& text, int left, int top) {
-    auto* field = new QLineEdit(text, parent);
+    auto* field = new QLineEdit(parent);
+    field->setText(text);
     field->setGeometry(left, top, 50, 22);
     return field;
 }
