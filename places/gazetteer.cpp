@@ -25,7 +25,11 @@ const ResourceLines& ReadLines(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         return *read;
     }
-    read->text = QString::fromUtf8(file.readAll());
+    // Mapped, a resource stored uncompressed is read in place rather than copied first.
+    const uchar* const mapped = file.map(0, file.size());
+    read->text = mapped != nullptr
+                     ? QString::fromUtf8(reinterpret_cast<const char*>(mapped), file.size())
+                     : QString::fromUtf8(file.readAll());
     const QChar* const text = read->text.constData();
     const qsizetype size = read->text.size();
     for (qsizetype start = 0; start < size;) {
@@ -129,8 +133,10 @@ bool ParsePlaceRecord(const QString& record, double& latitude, double& longitude
 }
 
 int FindPlace(const QStringList& names, const QString& text) {
+    // The comparison ignoring case goes position by position, so only a name of the text's
+    // length can equal it.
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (names[i].compare(text, Qt::CaseInsensitive) == 0) {
+        if (names[i].size() == text.size() && names[i].compare(text, Qt::CaseInsensitive) == 0) {
             return int(i);
         }
     }
