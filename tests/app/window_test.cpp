@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_fixture.h"
 
+#include "app/deferred_icon_style.h"
+
 #include <QAccessible>
+#include <QImage>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScreen>
@@ -253,6 +256,28 @@ TEST_F(WindowTest, ScreenReadersGetNamesAndTheChartAsText) {
     EXPECT_TRUE(lines[0].contains("1990")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains("Weil der Stadt, D")) << lines[1].toStdString();
     EXPECT_EQ(lines[2], "Sternzeit " + window->L33->text());
+}
+
+// The menu bar's extension button, read late, shows the pictures its style has for it, in
+// every size and state, also from a copy of the icon.
+TEST(DeferredIconStyle, GivesTheExtensionButtonTheBaseStylesIcon) {
+    const auto* style = qobject_cast<const DeferredIconStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    const QStyle& application = *style;
+    const QIcon expected =
+        style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    const QIcon deferred =
+        QIcon(application.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
+    ASSERT_FALSE(expected.availableSizes().isEmpty());
+    EXPECT_FALSE(deferred.isNull());
+    EXPECT_EQ(deferred.availableSizes(), expected.availableSizes());
+    for (const QSize size : {QSize(8, 8), QSize(16, 16), QSize(20, 20), QSize(32, 32)}) {
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+            EXPECT_EQ(deferred.actualSize(size, mode), expected.actualSize(size, mode));
+            EXPECT_EQ(deferred.pixmap(size, mode).toImage(), expected.pixmap(size, mode).toImage())
+                << size.width() << " px, mode " << mode;
+        }
+    }
 }
 
 TEST_F(WindowTest, EndeClosesTheWindow) {

@@ -410,6 +410,35 @@ TEST(QuietWindow, WithoutARuntimeFolderPrintsNothingOnStandardError) {
     EXPECT_EQ(program.readAllStandardError().toStdString(), "");
 }
 
+// The start reads no picture through a reader that would ask every image plugin whether it reads
+// the format: a whole session loads none of them.
+TEST(QuietWindow, LoadsNoImagePlugin) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       QStringLiteral("qt.core.library.debug=true"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(HOROSKOP_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+    const Output found =
+        Exec(QStringLiteral("xdotool"),
+             {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
+              "--name", "^" + kCaption + "$"},
+             15000);
+    ASSERT_EQ(found.exitCode, 0) << "the window did not appear";
+    const QString window = QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
+    Xdotool({"windowactivate", "--sync", window});
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(program.waitForFinished(10000));
+    const QString log = QString::fromUtf8(program.readAllStandardError());
+    ASSERT_TRUE(log.contains(QStringLiteral("loaded library"))) << "the toolkit logged no library";
+    for (const QString& line : log.split(u'\n')) {
+        EXPECT_FALSE(line.contains(QStringLiteral("/imageformats/")) &&
+                     line.contains(QStringLiteral("loaded library")))
+            << line.toStdString();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
