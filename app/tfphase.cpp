@@ -16,9 +16,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QExposeEvent>
+#include <QFile>
 #include <QFont>
 #include <QIcon>
-#include <QImageReader>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +28,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 Tfphase* fphase = nullptr;
@@ -130,12 +132,24 @@ QString MemoText() {
     return lines.join(u'\n');
 }
 
-// The program's picture, read as the PNG file it is. A reader left to find the format itself
-// would first ask every image plugin whether it reads PNG files, and so load them all.
-QIcon ProgramIcon() {
-    QImageReader reader(QStringLiteral(":/icons/horoskop.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
+// The program's picture from its raw pixels, written at build time from the PNG file; decoding
+// the file would cost more than the rest of the window's pictures at the start.
+QImage ProgramPicture() {
+    QFile file(QStringLiteral(":/icons/horoskop.argb"));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray raw = file.readAll();
+    std::int32_t size[2] = {0, 0};
+    std::memcpy(size, raw.constData(), std::min(sizeof size, std::size_t(raw.size())));
+    const qsizetype rowBytes = qsizetype(size[0]) * 4;
+    if (size[0] <= 0 || size[1] <= 0 || raw.size() != qsizetype(sizeof size) + rowBytes * size[1]) {
+        return {};
+    }
+    QImage picture(size[0], size[1], QImage::Format_ARGB32);
+    for (int y = 0; y < size[1]; ++y) {
+        std::memcpy(picture.scanLine(y), raw.constData() + sizeof size + rowBytes * y,
+                    std::size_t(rowBytes));
+    }
+    return picture;
 }
 
 // The part of the window that an expose uncovers. Qt marks the accessor for removal, since
@@ -168,7 +182,7 @@ Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
     buildPanels();
     buildInputs();
     buildMenu();
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(QIcon(QPixmap::fromImage(ProgramPicture())));
 
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

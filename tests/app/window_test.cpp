@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QImage>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScopeGuard>
 #include <QScreen>
 
@@ -29,7 +30,11 @@ TEST_F(WindowTest, StartsCentredWithItsTitlesAndTheDefaultPlace) {
     QApplication::processEvents();
     EXPECT_EQ(window->horoszeichnenRuns(), 1) << "the first paint draws the chart, once";
     EXPECT_EQ(fphase, window.get());
-    EXPECT_FALSE(window->windowIcon().isNull());
+    // The icon, taken from raw pixels written at build time, is the program's picture.
+    const QIcon icon = window->windowIcon();
+    ASSERT_EQ(icon.availableSizes(), QList<QSize>{QSize(64, 64)});
+    EXPECT_EQ(icon.pixmap(64, 64).toImage(),
+              QPixmap::fromImage(QImage(QStringLiteral(":/icons/horoskop.png"))).toImage());
 }
 
 TEST_F(WindowTest, HasAFixedClientAreaWithoutMinimizeOrMaximize) {
