@@ -387,12 +387,10 @@ TEST(ScaledWindow, TheChartKeepsOneScreenPixelPerPixelAtFractionalScales) {
     }
 }
 
-// Run as root without a private runtime folder (under sudo, from cron), a whole session
-// leaves nothing on standard error.
-TEST(QuietWindow, WithoutARuntimeFolderPrintsNothingOnStandardError) {
+// A whole session of the program in the given environment: started, its window found and
+// activated, ended with Esc. The program's standard error, once it has ended with status 0.
+void RunSession(const QProcessEnvironment& environment, QString& standardError) {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(HOROSKOP_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted());
@@ -406,31 +404,28 @@ TEST(QuietWindow, WithoutARuntimeFolderPrintsNothingOnStandardError) {
     Xdotool({"windowactivate", "--sync", window});
     Xdotool({"key", "Escape"});
     ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+    ASSERT_EQ(program.exitCode(), 0);
+    standardError = QString::fromUtf8(program.readAllStandardError());
+}
+
+// Run as root without a private runtime folder (under sudo, from cron), a whole session
+// leaves nothing on standard error.
+TEST(QuietWindow, WithoutARuntimeFolderPrintsNothingOnStandardError) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    QString standardError;
+    ASSERT_NO_FATAL_FAILURE(RunSession(environment, standardError));
+    EXPECT_EQ(standardError.toStdString(), "");
 }
 
 // The start reads no picture through a reader that would ask every image plugin whether it reads
 // the format: a whole session loads none of them.
 TEST(QuietWindow, LoadsNoImagePlugin) {
-    QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"),
                        QStringLiteral("qt.core.library.debug=true"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(HOROSKOP_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted());
-    const Output found =
-        Exec(QStringLiteral("xdotool"),
-             {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
-              "--name", "^" + kCaption + "$"},
-             15000);
-    ASSERT_EQ(found.exitCode, 0) << "the window did not appear";
-    const QString window = QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
-    Xdotool({"windowactivate", "--sync", window});
-    Xdotool({"key", "Escape"});
-    ASSERT_TRUE(program.waitForFinished(10000));
-    const QString log = QString::fromUtf8(program.readAllStandardError());
+    QString log;
+    ASSERT_NO_FATAL_FAILURE(RunSession(environment, log));
     ASSERT_TRUE(log.contains(QStringLiteral("loaded library"))) << "the toolkit logged no library";
     for (const QString& line : log.split(u'\n')) {
         EXPECT_FALSE(line.contains(QStringLiteral("/imageformats/")) &&
