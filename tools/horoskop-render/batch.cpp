@@ -3,6 +3,7 @@
 
 #include "chart_json.h"
 #include "order.h"
+#include "place_index.h"
 #include "render.h"
 
 #include <malloc.h>
@@ -304,6 +305,8 @@ int RunBatch(int fd) {
     // Blocks as large as a bitmap come from pages of their own and go back to the system when
     // freed; otherwise the heap of every thread that drew a chart would keep its own.
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+    // Before any line is handed out: the first lookup on a worker would hold up the others.
+    PreparePlaceIndex();
     QThreadPool* pool = QThreadPool::globalInstance();
     const std::size_t inFlight = std::min<std::size_t>(
         kTasksPerThread * std::size_t(std::max(1, pool->maxThreadCount())), kMaxTasksInFlight);

@@ -5,10 +5,25 @@
 
 #include <QHash>
 #include <QList>
+#include <algorithm>
 
 namespace render {
 
 namespace {
+
+// The toolkit's case folding, which for a name of ASCII letters alone is A to Z made a to z;
+// that way takes a third of the time, and most names are such.
+QString Folded(const QString& name) {
+    const auto notAscii = [](QChar c) { return c.unicode() >= 0x80; };
+    if (std::any_of(name.begin(), name.end(), notAscii)) {
+        return name.toCaseFolded();
+    }
+    QString folded(name.size(), Qt::Uninitialized);
+    std::transform(name.begin(), name.end(), folded.begin(), [](QChar c) {
+        return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    });
+    return folded;
+}
 
 // Each case-folded name with the entries that fold to it, in list order. Folding may join
 // names that the case-insensitive comparison keeps apart, never the other way round; the
@@ -18,17 +33,22 @@ QHash<QString, QList<int>> BuildIndex() {
     const QStringList& names = PlaceNames();
     index.reserve(names.size());
     for (qsizetype i = 0; i < names.size(); ++i) {
-        index[names[i].toCaseFolded()].append(int(i));
+        index[Folded(names[i])].append(int(i));
     }
+    return index;
+}
+
+const QHash<QString, QList<int>>& Index() {
+    static const QHash<QString, QList<int>> index = BuildIndex();
     return index;
 }
 
 }  // namespace
 
 int FindPlaceIndexed(const QString& name) {
-    static const QHash<QString, QList<int>> kIndex = BuildIndex();
-    const auto found = kIndex.constFind(name.toCaseFolded());
-    if (found == kIndex.constEnd()) {
+    const QHash<QString, QList<int>>& index = Index();
+    const auto found = index.constFind(Folded(name));
+    if (found == index.constEnd()) {
         return -1;
     }
     for (const int entry : *found) {
@@ -37,6 +57,11 @@ int FindPlaceIndexed(const QString& name) {
         }
     }
     return -1;
+}
+
+void PreparePlaceIndex() {
+    Index();
+    PlaceRecords();
 }
 
 }  // namespace render

@@ -11,4 +11,8 @@ namespace render {
 // for all threads.
 int FindPlaceIndexed(const QString& name);
 
+// Builds the index and reads the place records now, which the first lookup would otherwise do
+// while the other threads of a batch wait for it.
+void PreparePlaceIndex();
+
 }  // namespace render
