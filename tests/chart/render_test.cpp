@@ -10,7 +10,12 @@
 #include "tools/horoskop-render/zone_by_name.h"
 #include "xml_characters.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -251,22 +256,75 @@ class NoFonts {
     QTemporaryDir dir_;
 };
 
+// Without the font a run ends with the font's message before anything else and writes
+// nothing: no answer and no picture, also when a batch has computed its first lines by then.
 TEST(Render, MissingFontIsNamedWithItsPackage) {
     const NoFonts noFonts;
-    QProcess process;
-    QProcessEnvironment environment = noFonts.environment();
-    // The renderer draws offscreen whatever the environment names.
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(HOROSKOP_RENDER),
-                  kDefaultFields + QStringList{"--place", "Bonn, D", "--json"});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QByteArray err = process.readAllStandardError();
-    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
-    EXPECT_TRUE(err.contains("\"DejaVu Sans\"")) << err.toStdString();
-    EXPECT_TRUE(err.contains("fonts-dejavu-core")) << err.toStdString();
-    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    QTemporaryDir dir;
+    QByteArray lines;
+    for (int i = 0; i < 3000; ++i) {
+        lines += R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,"place":"Bonn, D"})"
+                 "\n";
+    }
+    const QByteArray pictureLine = R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,)"
+                                   R"("place":"Bonn, D","png":")" +
+                                   dir.filePath("chart.png").toUtf8() + "\"}\n";
+    // A picture drawn before the check has ended would reach the reader of a FIFO.
+    const QByteArray fifo = dir.filePath("picture.fifo").toUtf8();
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    const int reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const QByteArray fifoLine = R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,)"
+                                R"("place":"Bonn, D","png":")" +
+                                fifo + "\"}\n";
+    const auto batchFile = [&](const QString& name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const struct {
+        const char* what;
+        QStringList arguments;
+        QByteArray input;
+    } cases[] = {
+        {"one chart", kDefaultFields + QStringList{"--place", "Bonn, D", "--json"}, {}},
+        {"batch of charts", {"--batch", batchFile("lines.jsonl", lines)}, {}},
+        {"batch with a picture last", {"--batch", "-"}, lines + pictureLine},
+        {"batch with a picture first", {"--batch", "-"}, pictureLine + lines},
+        {"batch with a picture into a FIFO", {"--batch", "-"}, fifoLine + lines},
+        {"empty batch", {"--batch", batchFile("empty.jsonl", {})}, {}},
+        {"unreadable batch", {"--batch", dir.filePath("none.jsonl")}, {}},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        QProcessEnvironment environment = noFonts.environment();
+        // The renderer draws offscreen whatever the environment names.
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(HOROSKOP_RENDER), c.arguments);
+        process.write(c.input);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000)) << c.what;
+        const QByteArray err = process.readAllStandardError();
+        EXPECT_EQ(process.exitCode(), 1) << c.what << ": " << err.toStdString();
+        EXPECT_TRUE(err.startsWith("horoskop-render: the chart's font \"DejaVu Sans\""))
+            << c.what << ": " << err.toStdString();
+        EXPECT_TRUE(err.contains("fonts-dejavu-core")) << c.what;
+        EXPECT_EQ(err.count('\n'), 1) << c.what << ": " << err.toStdString();
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << c.what;
+        EXPECT_EQ(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+                .join(u' ')
+                .toStdString(),
+            "empty.jsonl lines.jsonl picture.fifo")
+            << c.what;
+        char byte = 0;
+        EXPECT_LE(read(reader, &byte, 1), 0) << c.what;
+    }
+    close(reader);
 }
 
 // The window says it in German, in its error box and on standard error, and goes on running.

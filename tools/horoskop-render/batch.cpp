@@ -206,7 +206,8 @@ QFuture<std::optional<Failure>> Sync(std::shared_ptr<RenderedChart> chart, Outpu
 
 // Appends a line's answer: its JSON line, or its error; counts a chart whose files wait.
 void AnswerLine(const QByteArray& line, bool tooLong, long long number, Answers& answers,
-                std::atomic<int>& chartsWithFiles, QThreadPool& syncPool) {
+                std::atomic<int>& chartsWithFiles, QThreadPool& syncPool,
+                const std::function<void()>& beforeOutput) {
     const qsizetype begin = answers.text.size();
     try {
         if (tooLong) {
@@ -215,6 +216,9 @@ void AnswerLine(const QByteArray& line, bool tooLong, long long number, Answers&
                      .arg(Excerpt(QString::fromUtf8(line))));
         }
         const ChartOrder order = ReadBatchLine(line);
+        if (beforeOutput && (!order.png.isEmpty() || !order.svg.isEmpty())) {
+            beforeOutput();
+        }
         std::shared_ptr<RenderedChart> chart;
         std::vector<QFuture<std::optional<Failure>>> synced;
         {
@@ -242,13 +246,14 @@ void AnswerLine(const QByteArray& line, bool tooLong, long long number, Answers&
 }
 
 Answers AnswerBlock(const Block& block, QByteArray text, std::atomic<int>& chartsWithFiles,
-                    QThreadPool& syncPool) {
+                    QThreadPool& syncPool, const std::function<void()>& beforeOutput) {
     Answers answers;
     answers.text = std::move(text);
     for (std::size_t i = 0; i < block.count; ++i) {
         const Block::Span& span = block.lines[i];
         AnswerLine(QByteArray::fromRawData(block.text.constData() + span.begin, span.size),
-                   span.tooLong, block.first + qsizetype(i), answers, chartsWithFiles, syncPool);
+                   span.tooLong, block.first + qsizetype(i), answers, chartsWithFiles, syncPool,
+                   beforeOutput);
     }
     return answers;
 }
@@ -301,7 +306,7 @@ std::optional<LineReader::Line> LineReader::next(const std::function<void()>& be
     }
 }
 
-int RunBatch(int fd) {
+int RunBatch(int fd, const std::function<void()>& beforeOutput) {
     // Blocks as large as a bitmap come from pages of their own and go back to the system when
     // freed; otherwise the heap of every thread that drew a chart would keep its own.
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
@@ -324,9 +329,17 @@ int RunBatch(int fd) {
         }
     });
     bool allGood = true;
+    bool outputAllowed = !beforeOutput;
+    const auto allowOutput = [&] {
+        if (!outputAllowed) {
+            beforeOutput();
+            outputAllowed = true;
+        }
+    };
     // The files are put in place here, in input order: of several lines naming one file, the
     // last one's picture stays.
     const auto emitFront = [&] {
+        allowOutput();
         Answers answers = pending.front().takeResult();
         pending.pop_front();
         QByteArray text;
@@ -374,7 +387,7 @@ int RunBatch(int fd) {
         pending.push_back(QtConcurrent::run(pool, [&, taken = std::move(block)]() mutable {
             Answers answers =
                 AnswerBlock(taken, answerTexts.take(qsizetype(taken.count) * kAnswerBytes),
-                            chartsWithFiles, syncPool);
+                            chartsWithFiles, syncPool, beforeOutput);
             lineTexts.give(std::move(taken.text));
             return answers;
         }));
@@ -388,6 +401,7 @@ int RunBatch(int fd) {
     // Before waiting for more input, everything read so far is answered, so that a program
     // that writes a line and reads its answer gets it.
     const auto beforeWait = [&] {
+        allowOutput();
         dispatch();
         while (!pending.empty()) {
             emitFront();

@@ -44,8 +44,11 @@ class LineReader {
 // computed, drawn, written into its new files and turned into its JSON line on the thread
 // pool; here, in input order, its files are put in place (so that of several lines naming one
 // file the last one wins) and its answer written, those that are ready before any read that
-// would wait. Returns 0 when every line succeeded and 2 otherwise. Throws WriteFailure when
-// standard output cannot be written, BadInput when the input cannot be read.
-int RunBatch(int fd);
+// would wait. `beforeOutput`, if given, is called before any line's pictures are drawn, on
+// any thread, and before the first answer is written and before the batch waits for input or
+// ends; what it throws ends the batch with nothing written. Returns 0 when every line
+// succeeded and 2 otherwise. Throws WriteFailure when standard output cannot be written,
+// BadInput when the input cannot be read.
+int RunBatch(int fd, const std::function<void()>& beforeOutput = {});
 
 }  // namespace render

@@ -19,12 +19,57 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <future>
 
 namespace {
 
 // The message is shown as given: a failure's message has its control characters escaped.
 void Complain(const QString& message) {
     std::fprintf(stderr, "horoskop-render: %s\n", message.toLocal8Bit().constData());
+}
+
+// Thrown when the chart's font is missing: the run ends with its message and nothing written.
+struct MissingFont {};
+
+// The chart's font checked on a thread of its own, as it takes a third of a batch's start:
+// meanwhile the batch gets ready and its first charts are computed, and nothing is written
+// before the check has passed. Where no thread can be started, the first wait checks.
+class FontCheck {
+  public:
+    FontCheck()
+        : found_(
+              std::async(std::launch::async | std::launch::deferred, chart::HasChartFont).share()) {
+    }
+
+    // Waits for the check; throws MissingFont when the font is missing.
+    void require() const {
+        if (!found_.get()) {
+            throw MissingFont{};
+        }
+    }
+
+  private:
+    std::shared_future<bool> found_;  // the last copy waits for the thread
+};
+
+int RunBatch(const QString& batch) {
+    const FontCheck fontCheck;
+    try {
+        const int fd = batch == QLatin1String("-")
+                           ? STDIN_FILENO
+                           : ::open(render::FileNameBytes(batch).constData(), O_RDONLY | O_CLOEXEC);
+        QFile input;
+        if (fd < 0 || !input.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            render::Fail(QStringLiteral("cannot read \"%1\": %2")
+                             .arg(batch, fd < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                                : input.errorString()));
+        }
+        return render::RunBatch(input.handle(), [&] { fontCheck.require(); });
+    } catch (...) {
+        // A missing font is named first, as the check comes before everything else.
+        fontCheck.require();
+        throw;
+    }
 }
 
 int Run(const render::Arguments& arguments) {
@@ -35,22 +80,13 @@ int Run(const render::Arguments& arguments) {
         case render::Command::Version:
             render::WriteStandardOutput("horoskop-render " HOROSKOP_VERSION "\n");
             return render::kSucceeded;
-        case render::Command::Batch: {
-            const int fd = arguments.batch == QLatin1String("-")
-                               ? STDIN_FILENO
-                               : ::open(render::FileNameBytes(arguments.batch).constData(),
-                                        O_RDONLY | O_CLOEXEC);
-            QFile input;
-            if (fd < 0 || !input.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-                render::Fail(
-                    QStringLiteral("cannot read \"%1\": %2")
-                        .arg(arguments.batch, fd < 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                                                     : input.errorString()));
-            }
-            return render::RunBatch(input.handle());
-        }
+        case render::Command::Batch:
+            return RunBatch(arguments.batch);
         case render::Command::Chart:
             break;
+    }
+    if (!chart::HasChartFont()) {
+        throw MissingFont{};
     }
     render::RenderedChart chart = render::RenderChart(arguments.order);
     render::FinishChart(chart);
@@ -79,16 +115,12 @@ int main(int argc, char* argv[]) {
         // The application object has taken its own options out of argv; file names stay bytes.
         const render::Arguments arguments =
             render::ReadArguments(render::ArgumentTexts(argc, argv));
-        if (arguments.command != render::Command::Help &&
-            arguments.command != render::Command::Version) {
-            if (!chart::HasChartFont()) {
-                Complain(QStringLiteral(
-                    "the chart's font \"DejaVu Sans\" with the zodiac signs U+2648 to U+2653 is "
-                    "missing; install the package fonts-dejavu-core"));
-                return render::kFailed;
-            }
-        }
         return Run(arguments);
+    } catch (const MissingFont&) {
+        Complain(QStringLiteral(
+            "the chart's font \"DejaVu Sans\" with the zodiac signs U+2648 to U+2653 is "
+            "missing; install the package fonts-dejavu-core"));
+        return render::kFailed;
     } catch (...) {
         const render::Failure failure = render::CurrentFailure();
         Complain(failure.message);
