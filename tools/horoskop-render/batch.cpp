@@ -161,6 +161,15 @@ class TextShelf {
     std::vector<QByteArray> texts_;
 };
 
+// The pool the lines are answered on, made once and never destroyed, so that its threads, idle
+// at the end, end with the process, all at once. The toolkit's own pool is waited for when the
+// application object goes, its threads woken and joined one after the other: on eight busy
+// cores that took up to 25 ms, as long as 2,000 charts.
+QThreadPool& LinePool() {
+    static auto* const pool = new QThreadPool;
+    return *pool;
+}
+
 // Lines handed to the pool together, in one text.
 struct Block {
     QByteArray text;
@@ -312,7 +321,7 @@ int RunBatch(int fd, const std::function<void()>& beforeOutput) {
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
     // Before any line is handed out: the first lookup on a worker would hold up the others.
     PreparePlaceIndex();
-    QThreadPool* pool = QThreadPool::globalInstance();
+    QThreadPool* pool = &LinePool();
     const std::size_t inFlight = std::min<std::size_t>(
         kTasksPerThread * std::size_t(std::max(1, pool->maxThreadCount())), kMaxTasksInFlight);
     std::deque<QFuture<Answers>> pending;
