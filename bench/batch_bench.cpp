@@ -8,11 +8,12 @@
 //
 // A batch without lines measures the start, which every batch pays once and which takes the
 // more of eight cores' time the faster the charts are; the ratio is printed with it taken off
-// as well. What the machine itself gives on eight cores is measured beside: the same charts as
-// eight separate batches, an eighth each, one process pinned to each core. Their time against one
-// core's is the most eight cores can give in that run; the batch's against theirs shows what
-// the program itself loses (about 1 or less: nothing). The pictures go to the temporary folder
-// (TMPDIR), each file made durable as a user's batch makes it.
+// as well (which takes off a little too much: on many cores the font check of the start runs
+// beside the first charts). What the machine itself gives on eight cores is measured beside: the
+// same charts as eight separate batches, an eighth each, one process pinned to each core. Their
+// time against one core's is the most eight cores can give in that run; the batch's against theirs
+// shows what the program itself loses (about 1 or less: nothing). The pictures go to the temporary
+// folder (TMPDIR), each file made durable as a user's batch makes it.
 //
 // With HOROSKOP_PEER_RENDER naming another build of the renderer (the one before a change),
 // its batches run in the same rounds, interleaved, and the ratios to it are printed too.
