@@ -144,12 +144,10 @@ QImage ProgramPicture() {
     if (size[0] <= 0 || size[1] <= 0 || raw.size() != qsizetype(sizeof size) + rowBytes * size[1]) {
         return {};
     }
-    QImage picture(size[0], size[1], QImage::Format_ARGB32);
-    for (int y = 0; y < size[1]; ++y) {
-        std::memcpy(picture.scanLine(y), raw.constData() + sizeof size + rowBytes * y,
-                    std::size_t(rowBytes));
-    }
-    return picture;
+    // Copied out of the file's bytes, which go with this function.
+    return QImage(reinterpret_cast<const uchar*>(raw.constData()) + sizeof size, size[0], size[1],
+                  rowBytes, QImage::Format_ARGB32)
+        .copy();
 }
 
 // The part of the window that an expose uncovers. Qt marks the accessor for removal, since
