@@ -266,11 +266,25 @@ const Canvas::LaidOutText& Canvas::laidOut(SizedFont& font, const QString& shown
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
+    // A line or paragraph separator (U+2028, U+2029) ends a layout's line even without wrapping;
+    // a text is one line, so what follows it is set on after it, on the same baseline. A line
+    // has its measures once the layout has ended.
     layout.beginLayout();
-    const QTextLine line = layout.createLine();
+    while (layout.createLine().isValid()) {
+    }
     layout.endLayout();
-    laidOut_.advance = line.isValid() ? qRound(line.horizontalAdvance()) : 0;
-    laidOut_.ascent = line.isValid() ? line.ascent() : 0;
+    qreal ascent = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        ascent = std::max(ascent, layout.lineAt(i).ascent());
+    }
+    qreal advance = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        QTextLine line = layout.lineAt(i);
+        line.setPosition(QPointF(advance, ascent - line.ascent()));
+        advance += line.horizontalAdvance();
+    }
+    laidOut_.advance = qRound(advance);
+    laidOut_.ascent = ascent;
     return laidOut_;
 }
 

@@ -32,11 +32,14 @@ inline QString DateLineOf(const chart::PlainHost& host) {
 constexpr int kCaptionPixelSize = 13;
 
 // The characters of a text regardless of their order, which right-to-left runs change on the
-// way to the engine. Tabs and object replacement characters are left out: Qt lays them out as
-// blank advances and does not always hand them over as text.
+// way to the engine. Tabs, object replacement characters and line and paragraph separators are
+// left out: Qt lays them out as blank advances or line ends and does not always hand them over
+// as text.
 inline QString CharactersOf(QString text) {
     text.remove(u'\t');
     text.remove(QChar::ObjectReplacementCharacter);
+    text.remove(QChar::LineSeparator);
+    text.remove(QChar::ParagraphSeparator);
     std::sort(text.begin(), text.end());
     return text;
 }
