@@ -3,6 +3,7 @@
 
 #include "deferred_icon_style.h"
 
+#include <QFont>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -16,12 +17,26 @@ int& WithoutScreenScaling(int& argc) {
     return argc;
 }
 
+// Where no desktop names a font, the toolkit takes "Sans Serif" at 9 points, which fontconfig
+// gives to DejaVu Sans, the window's own face; at 96 dpi that is its captions' 12 pixels. Asked
+// for by the face's own name, the menu bar, the message boxes and the edit fields' first layout
+// share the captions' font engine and glyphs; by the other name the toolkit would match the
+// same face again and keep a second engine of it. Fonts that a desktop names are kept.
+void NameTheDefaultFace(QApplication& application) {
+    QFont font = QApplication::font();
+    if (font.family() == u"Sans Serif") {
+        font.setFamily(QStringLiteral("DejaVu Sans"));
+        application.setFont(font);
+    }
+}
+
 }  // namespace
 
 HoroskopApplication::HoroskopApplication(int& argc, char** argv)
     : QApplication(WithoutScreenScaling(argc), argv) {
     setApplicationName(QStringLiteral("Horoskop"));
     setStyle(new DeferredIconStyle);
+    NameTheDefaultFace(*this);
     // The program speaks German whatever the locale, and so do the toolkit's own texts in
     // its messages and boxes ("Datei nicht gefunden"), where Debian's Qt translations are
     // installed; without them they stay as Qt has them.
