@@ -77,11 +77,22 @@ QWidget* Panel(QWidget* parent, const QRect& geometry, const QColor& background)
     return panel;
 }
 
+// Sizes a label to its text, as its own size hint does for a one-line text without margins,
+// frame or indent: the text's bounding box within the hint's 2000-pixel square. The hint would
+// lay the text out three times, for its preferred, its narrowest and its one-line size. Polished
+// first, as the hint would be: a style may set the label's font there.
+void FitToText(QLabel& label) {
+    label.ensurePolished();
+    label.resize(label.fontMetrics()
+                     .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, label.text())
+                     .size());
+}
+
 // A label sized to its text with its top-left corner at (left, top).
 QLabel* Label(QWidget* parent, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
     SetColour(label, QPalette::WindowText, Qt::black);
-    label->adjustSize();
+    FitToText(*label);
     label->move(left, top);
     return label;
 }
@@ -402,7 +413,7 @@ QString Tfphase::placeText() const {
 
 void Tfphase::setSiderealTimeText(const QString& text) {
     L33->setText(text);
-    L33->adjustSize();
+    FitToText(*L33);
 }
 
 void Tfphase::showEvent(QShowEvent* event) {

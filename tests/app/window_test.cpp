@@ -92,6 +92,7 @@ TEST_F(WindowTest, PlacesEveryControlAtItsPosition) {
         EXPECT_EQ(l.label->text(), l.text);
         EXPECT_EQ(l.label->x() + l.label->width(), 95) << l.text;
         EXPECT_EQ(l.label->y(), l.top) << l.text;
+        EXPECT_EQ(l.label->size(), l.label->sizeHint()) << l.text;
     }
     EXPECT_EQ(window->L18->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     EXPECT_EQ(window->P26->palette().color(QPalette::Window), QColor(240, 240, 240));
@@ -261,6 +262,8 @@ TEST_F(WindowTest, ScreenReadersGetNamesAndTheChartAsText) {
     EXPECT_TRUE(lines[0].contains("1990")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains("Weil der Stadt, D")) << lines[1].toStdString();
     EXPECT_EQ(lines[2], "Sternzeit " + window->L33->text());
+    // Sized to its new text as the label's own hint would size it.
+    EXPECT_EQ(window->L33->size(), window->L33->sizeHint());
 }
 
 // The menu bar's extension button, read late, shows the pictures its style has for it, in
