@@ -139,6 +139,30 @@ TEST(ChartArea, TallerAndWiderAreasKeepTheWheelCentred) {
     }
 }
 
+// A bitmap's memory may be one kept from an earlier bitmap: bitmaps alive at once each keep
+// their own pixels, and one drawn where another was shows nothing of it.
+TEST(ChartArea, BitmapsAliveAtOnceKeepTheirOwnPixels) {
+    const ScopedSite site(kDefaultSite);
+    DefaultChartHost first;
+    DefaultChartHost second;
+    second.fields[0] = QStringLiteral("3");
+    second.place = QStringLiteral("Prag");
+    const QImage firstAlone = chart::DrawChartBitmap(first).copy();
+    const QImage secondAlone = chart::DrawChartBitmap(second).copy();
+    ASSERT_NE(firstAlone, secondAlone);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const QImage a = chart::DrawChartBitmap(round == 0 ? first : second);
+        const QImage b = chart::DrawChartBitmap(round == 0 ? second : first);
+        const QImage c = chart::DrawChartBitmap(round == 0 ? first : second);
+        EXPECT_NE(a.constBits(), b.constBits());
+        EXPECT_NE(b.constBits(), c.constBits());
+        EXPECT_EQ(a, round == 0 ? firstAlone : secondAlone);
+        EXPECT_EQ(b, round == 0 ? secondAlone : firstAlone);
+        EXPECT_EQ(c, a);
+    }
+}
+
 TEST(ChartLocale, PlanetLinesAreReadBackWithTheirSeparator) {
     const ScopedSite site(kDefaultSite);
     DefaultChartHost english(QLocale(QLocale::English, QLocale::UnitedStates));
