@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -15,11 +14,11 @@ namespace {
 
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
-// The memory of a process's first chart bitmap, kept for the bitmaps after it while it is free.
-// Fresh pages cost a fault each when the white ground is first written, and a chart area of a
-// few hundred pages took a millisecond and more of a start in them; the kept memory lies on
-// whole huge pages, which the kernel may give it (it faults them in one at a time), and later
-// bitmaps find it faulted already. Other bitmaps come from the heap as before.
+// The memory of a process's first large chart bitmap, kept for the bitmaps after it while it is
+// free. Fresh pages cost a fault each when the white ground is first written: a window's start
+// spent over a millisecond in the few hundred of its first chart. The kept memory lies on whole
+// huge pages, which the kernel may back as such (a fault for each), and the bitmaps after it
+// find it faulted in already. Other bitmaps come from the heap as before.
 class KeptBitmapMemory {
   public:
     // The memory for a bitmap of so many bytes, or none where it is in use or too small.
@@ -79,11 +78,12 @@ KeptBitmapMemory& KeptMemory() {
 
 QImage NewBitmap(QSize size) {
     const auto bytesPerLine = std::size_t(size.width()) * sizeof(QRgb);
-    // Below half a huge page the rounding up would waste more memory than the faults cost.
-    const bool kept =
-        !size.isEmpty() &&
-        std::size_t(size.height()) <= std::numeric_limits<std::size_t>::max() / 2 / bytesPerLine &&
-        bytesPerLine * std::size_t(size.height()) >= kHugePageBytes / 2;
+    // Below half a huge page the rounding up would waste more memory than the faults cost; far
+    // beyond a screen's chart area the memory is not worth keeping for the rest of the process.
+    constexpr std::size_t kLargestKeptBytes = std::size_t{32} << 20;
+    const bool kept = !size.isEmpty() &&
+                      std::size_t(size.height()) <= kLargestKeptBytes / bytesPerLine &&
+                      bytesPerLine * std::size_t(size.height()) >= kHugePageBytes / 2;
     if (uchar* memory =
             kept ? KeptMemory().take(bytesPerLine * std::size_t(size.height())) : nullptr) {
         return QImage(memory, size.width(), size.height(), qsizetype(bytesPerLine),
