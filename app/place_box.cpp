@@ -6,11 +6,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 
 PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent), names_(names) {
@@ -20,10 +23,7 @@ PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent
     auto* list = new QListView;
     list->setUniformItemSizes(true);
     setView(list);
-    setEditable(true);
-    // The box's own completer would complete the text in place as it is typed. Removed before
-    // the names arrive, so that it never takes them in.
-    setCompleter(nullptr);
+    makeEditable();
     // Shift+Enter would insert the typed text as a new entry, out of step with LB9.
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
@@ -39,6 +39,26 @@ PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
     // The completion list is made when the first text is typed: most starts type none.
     connect(lineEdit(), &QLineEdit::textEdited, this, &PlaceBox::offerPlaces);
+}
+
+void PlaceBox::makeEditable() {
+    // What setEditable(true) does, but with an edit field that already has a completer: given
+    // a field without one, the box would make its own over its model (a QCompleter with a proxy
+    // model, 0.7 M instructions), only to have it removed here. A completer without a model
+    // costs a third of that.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    if (style()->styleHint(QStyle::SH_ComboBox_Popup, &option, this)) {
+        view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    auto* field = new QLineEdit(this);
+    field->setPalette(palette());
+    field->setCompleter(new QCompleter(field));
+    setLineEdit(field);
+    // The box's own completer would complete the text in place as it is typed.
+    setCompleter(nullptr);
+    // Sized, and so polished, as the box is when made editable; its owner then places it.
+    adjustSize();
 }
 
 void PlaceBox::offerPlaces(const QString& typed) {

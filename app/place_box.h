@@ -24,6 +24,8 @@ class PlaceBox : public QComboBox {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void makeEditable();
+
     // Offers the places that hold the typed text.
     void offerPlaces(const QString& typed);
 
