@@ -6,48 +6,50 @@
 #include <QResource>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
-// A resource text in UTF-16 (see resources/make_utf16_text.cpp) and its lines: one entry per
-// line, LF line ends, a final LF after the last entry. The text is the resource's own bytes,
-// stored uncompressed in the program, and the lines refer into it rather than holding copies,
-// which spares the start a decoding and an allocation per entry; so the text is never freed,
-// and no copy of a line can outlive it. A missing resource gives no lines, so that no place can
+// A place list as resources/make_place_list.cpp writes it: the number of lines in two 16-bit
+// units, the length of each line, then the lines in UTF-16. The lines refer into the resource's
+// own bytes, stored uncompressed in the program, rather than holding copies, which spares the
+// start a decoding and an allocation per entry; so the bytes are never freed, and no copy of a
+// line can outlive them. A missing or malformed resource gives no lines, so that no place can
 // be selected.
 struct ResourceLines {
     QByteArray bytes;
-    QString text;
     QStringList lines;
 };
 
 const ResourceLines& ReadLines(const QString& path) {
     auto* read = new ResourceLines;
     read->bytes = QResource(path).uncompressedData();
-    const qsizetype units = read->bytes.size() / qsizetype(sizeof(char16_t));
-    if (reinterpret_cast<quintptr>(read->bytes.constData()) % alignof(char16_t) == 0) {
-        read->text =
-            QString::fromRawData(reinterpret_cast<const QChar*>(read->bytes.constData()), units);
-    } else {
-        // The resource compiler need not align a file's bytes for the characters they hold.
-        read->text.resize(units);
-        std::memcpy(read->text.data(), read->bytes.constData(), units * sizeof(char16_t));
+    if (reinterpret_cast<quintptr>(read->bytes.constData()) % alignof(char16_t) != 0) {
+        // The resource compiler need not align a file's bytes for the units they hold.
+        read->bytes.detach();
     }
-    // The line ends first, so that the list is made at its size, not grown line by line.
-    const QChar* const text = read->text.constData();
-    std::vector<qsizetype> ends;
-    for (qsizetype start = 0; start < units; start = ends.back() + 1) {
-        ends.push_back(LineEnd(read->text, start));
+    const auto* const units = reinterpret_cast<const char16_t*>(read->bytes.constData());
+    const qsizetype size = read->bytes.size() / qsizetype(sizeof(char16_t));
+    if (size < 2) {
+        return *read;
     }
-    read->lines.resize(qsizetype(ends.size()));
+    const qsizetype count = qsizetype(units[0]) | qsizetype(units[1]) << 16;
+    if (count > size - 2) {
+        return *read;
+    }
+    const char16_t* const lengths = units + 2;
+    const auto* const text = reinterpret_cast<const QChar*>(lengths + count);
+    const qsizetype textSize = size - 2 - count;
+    read->lines.resize(count);
     QString* line = read->lines.data();
     qsizetype start = 0;
-    for (const qsizetype end : ends) {
-        *line++ = QString::fromRawData(text + start, end - start);
-        start = end + 1;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (lengths[i] > textSize - start) {
+            read->lines.clear();
+            return *read;
+        }
+        *line++ = QString::fromRawData(text + start, lengths[i]);
+        start += lengths[i];
     }
     return *read;
 }
@@ -113,32 +115,13 @@ QString DecomposedKey(const QString& name) {
 
 }  // namespace
 
-qsizetype LineEnd(QStringView text, qsizetype start) {
-    // The byte search finds the LF's byte 0x0a (in either byte order) far faster than a loop
-    // over the characters; another character with a byte 0x0a is passed over.
-    const auto* const bytes = reinterpret_cast<const char*>(text.utf16());
-    const char* const end = bytes + text.size() * qsizetype(sizeof(char16_t));
-    for (const char* from = bytes + start * qsizetype(sizeof(char16_t)); from < end;) {
-        const auto* const found = static_cast<const char*>(std::memchr(from, '\n', end - from));
-        if (found == nullptr) {
-            break;
-        }
-        const qsizetype unit = (found - bytes) / qsizetype(sizeof(char16_t));
-        if (text[unit] == u'\n') {
-            return unit;
-        }
-        from = found + 1;
-    }
-    return text.size();
-}
-
 const QStringList& PlaceNames() {
-    static const ResourceLines& names = ReadLines(QStringLiteral(":/gazetteer/names.utf16"));
+    static const ResourceLines& names = ReadLines(QStringLiteral(":/gazetteer/names.lines"));
     return names.lines;
 }
 
 const QStringList& PlaceRecords() {
-    static const ResourceLines& records = ReadLines(QStringLiteral(":/gazetteer/places.utf16"));
+    static const ResourceLines& records = ReadLines(QStringLiteral(":/gazetteer/places.lines"));
     return records.lines;
 }
 

@@ -12,10 +12,6 @@ const QStringList& PlaceNames();
 // list belongs to position i of the other.
 const QStringList& PlaceRecords();
 
-// The position of the first LF ("\n") in text at or after start, or text.size() where none
-// follows. The place lists are split into their lines with it.
-qsizetype LineEnd(QStringView text, qsizetype start);
-
 // Reads the three numbers of a record. A number is an optional sign, digits and optionally
 // "." and more digits, with "." whatever the locale. False on a malformed record, leaving
 // the outputs untouched.

@@ -99,24 +99,6 @@ TEST(PlaceKey, FoldsCaseAccentsApostrophesAndHyphens) {
     }
 }
 
-TEST(LineEnd, FindsTheNextLineFeedPastOtherCharactersWithItsByte) {
-    // U+010A and U+0A0A hold the byte 0x0a of an LF, in either byte order.
-    const struct {
-        const char16_t* text;
-        qsizetype start;
-        qsizetype end;
-    } cases[] = {
-        {u"Bonn, D\nUlm, D\n", 0, 7},    {u"Bonn, D\nUlm, D\n", 7, 7},
-        {u"Bonn, D\nUlm, D\n", 8, 14},   {u"Bonn, D\nUlm, D\n", 15, 15},
-        {u"\u010A\u0A0A\n", 0, 2},       {u"\u010A\u0A0A", 0, 2},
-        {u"\u0A0A\u010A\n\u010A", 1, 2}, {u"", 0, 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(LineEnd(QStringView(c.text), c.start), c.end)
-            << QString::fromUtf16(c.text).toStdString() << " from " << c.start;
-    }
-}
-
 TEST(ParsePlaceRecord, ReadsSignsAndDecimalsWhateverTheLocale) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     double latitude = 0;
