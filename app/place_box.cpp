@@ -17,9 +17,12 @@
 #include <algorithm>
 
 PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent), names_(names) {
+    // A plain list model of the shared names: nothing to build per entry at start. Set first,
+    // so that the drop-down's list is given it once, not a model of the box's own before.
+    setModel(new QStringListModel(names, this));
     // A plain list, drawn in its own font: the box's own list and its delegates draw in the
-    // box's font, and the list's is made to fit the widest name (FitPlaceList). Set first, so
-    // that making the box editable builds its drop-down around this list, not a list of its own.
+    // box's font, and the list's is made to fit the widest name (FitPlaceList). Set before the
+    // box is made editable, so that its drop-down is built around this list.
     auto* list = new QListView;
     list->setUniformItemSizes(true);
     setView(list);
@@ -27,8 +30,6 @@ PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent
     // Shift+Enter would insert the typed text as a new entry, out of step with LB9.
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
-    // A plain list model of the shared names: nothing to build per entry at start.
-    setModel(new QStringListModel(names, this));
     setItemDelegate(new PlaceItemDelegate(this));
     view()->setTextElideMode(Qt::ElideRight);
     // After the list's own filter, so this one sees the keys first.
@@ -57,8 +58,9 @@ void PlaceBox::makeEditable() {
     setLineEdit(field);
     // The box's own completer would complete the text in place as it is typed.
     setCompleter(nullptr);
-    // Sized, and so polished, as the box is when made editable; its owner then places it.
-    adjustSize();
+    // Polished, as the box is when made editable (which also sizes it to fit the widest name, a
+    // measure of every name; its owner places it).
+    ensurePolished();
 }
 
 void PlaceBox::offerPlaces(const QString& typed) {
