@@ -372,7 +372,7 @@ void Tfphase::CB4C(QObject* /*sender*/) {
     if (index < 0 || index >= LB9.size()) {
         return;
     }
-    ApplyPlaceRecord(LB9[index]);
+    ApplyPlaceRecord(LB9.at(index));
 }
 
 void Tfphase::S3C(QObject* /*sender*/) {
