@@ -58,8 +58,9 @@ void PlaceBox::makeEditable() {
     setLineEdit(field);
     // The box's own completer would complete the text in place as it is typed.
     setCompleter(nullptr);
-    // Polished, as the box is when made editable (which also sizes it to fit the widest name, a
-    // measure of every name; its owner places it).
+    // Polished now, as setEditable leaves it. setEditable would also size the box to fit its
+    // widest entry, which with the names already in measures every one of them; the box's owner
+    // places it in any case.
     ensurePolished();
 }
 

@@ -29,6 +29,6 @@ class PlaceBox : public QComboBox {
     // Offers the places that hold the typed text.
     void offerPlaces(const QString& typed);
 
-    QStringList names_;
+    const QStringList names_;  // shared with PlaceNames(), never detached
     PlaceCompleter* completer_ = nullptr;
 };

@@ -57,8 +57,8 @@ class PlaceCompleter : public QCompleter {
     void take(const QString& name);
 
     QComboBox* box_;
-    QStringList names_;
-    QStringList keys_;  // made at the first typed text, not at start
+    const QStringList names_;  // shared with PlaceNames(), never detached
+    QStringList keys_;         // made at the first typed text, not at start
     QStringListModel* suggestions_;
     int listWidth_ = 0;
     QAbstractItemView* watchedPopup_ = nullptr;

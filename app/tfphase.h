@@ -93,7 +93,7 @@ class Tfphase : public QMainWindow, public chart::ChartHost {
 
     // The hidden lists and the icon holder need no widgets.
     std::vector<std::string> LB1;  // planet list, one line per planet
-    QStringList LB9;               // place records, position i belonging to CB4's entry i
+    const QStringList LB9;         // place records, position i belonging to CB4's entry i; shared
     QImage I4;                     // the body icon being stamped
 
     QAction* M3 = nullptr;   // "Ende"
