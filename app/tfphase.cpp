@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tfphase.h"
 
+#include "chart/canvas.h"
 #include "chart/chart_bitmap.h"
 #include "chart/chart_model.h"
 #include "chart/horoszeichnen.h"
@@ -41,14 +42,6 @@ constexpr int ClientHeight = 602;
 constexpr int InputPanelWidth = 217;
 
 const QColor PanelGrey(240, 240, 240);
-
-// Pixel heights, so that the screen's dpi setting changes nothing. DejaVu Sans stands in
-// for "Verdana" (12 px) and "MS Sans Serif" (11 px) alike.
-QFont PixelFont(int pixels) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -217,7 +210,9 @@ Tfphase::~Tfphase() {
 void Tfphase::buildPanels() {
     client = new QWidget;
     client->setFixedSize(ClientWidth, ClientHeight);
-    client->setFont(PixelFont(11));
+    // The window's texts are in the chart's face at pixel heights, so that the screen's dpi
+    // setting changes nothing: "MS Sans Serif" (11 px) and "Verdana" (12 px) alike.
+    client->setFont(chart::ChartFont(11));
     SetColour(client, QPalette::Window, QApplication::palette().color(QPalette::Button));
     // Made without a parent, it takes the application's palette, not the window's.
     LookTheSameActiveAndInactive(*client);
@@ -234,7 +229,7 @@ void Tfphase::buildPanels() {
     P2 = Panel(client, whole, Qt::white);
     P2->raise();
     P3 = Panel(P2, whole, Qt::white);
-    P3->setFont(PixelFont(12));
+    P3->setFont(chart::ChartFont(12));
     horos = Panel(P3, whole, Qt::white);
     P26 = Panel(horos, QRect(0, 0, InputPanelWidth, ClientHeight), PanelGrey);
 
@@ -284,7 +279,7 @@ void Tfphase::buildInputs() {
 
     M1 = new QPlainTextEdit(P26);
     M1->setGeometry(14, 304, 195, 265);
-    M1->setFont(PixelFont(12));
+    M1->setFont(chart::ChartFont(12));
     M1->setFrameShape(QFrame::NoFrame);
     M1->setReadOnly(true);
     M1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
