@@ -128,6 +128,8 @@ constexpr std::array<const char*, 16> MemoLines = {
     "Die Astrologen machen es ",    "auch so!",
 };
 
+}  // namespace
+
 QString MemoText() {
     QStringList lines;
     for (const char* line : MemoLines) {
@@ -135,6 +137,8 @@ QString MemoText() {
     }
     return lines.join(u'\n');
 }
+
+namespace {
 
 // The program's picture from its raw pixels, written at build time from the PNG file; decoding
 // the file would cost more than the rest of the window's pictures at the start.

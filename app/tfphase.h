@@ -24,6 +24,9 @@
 
 class WindowKeys;
 
+// The memo's text, as the window starts with it.
+QString MemoText();
+
 class Tfphase : public QMainWindow, public chart::ChartHost {
     Q_OBJECT
   public:

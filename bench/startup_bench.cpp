@@ -6,15 +6,20 @@
 // place lists, the default place, show, the font check) and stops once the expose that
 // painted the chart area has been handled; "ellipse_window", the floor beside it, is a plain
 // Qt Widgets window that paints one ellipse; "text_window" paints one line of text as well,
-// and so shows what the font system's start costs, which every window with text pays. All run
-// from this same program, so that they load the same libraries. Run it on an X server of its
-// own, for example
+// and so shows what the font system's start costs, which every window with text pays;
+// "window_texts" paints the texts that horoskop shows at its start, each in its font and at its
+// size, on one widget of the window's size and with nothing else: what showing these texts
+// costs whatever draws them, so that what horoskop pays beyond it is its widgets and its
+// chart's drawing. All run from this same program, so that they load the same libraries. Run
+// it on an X server of its own, for example
 //     Xvfb :113 & QT_QPA_PLATFORM=xcb DISPLAY=:113 startup_bench
 //
-// BM_StartUpRounds starts the three in turn, round after round (the order turning each round,
+// BM_StartUpRounds starts the four in turn, round after round (the order turning each round,
 // so that none always follows another), and reports the median of each and horoskop's ratio to
 // the text window: "text_ratio", the median of the rounds' ratios, with "text_ratio_q1" and
-// "text_ratio_q3" as its scatter; "ellipse_ratio" likewise. On a shared machine pin it to cores
+// "text_ratio_q3" as its scatter; "ellipse_ratio" likewise; "texts_ratio" is the window's
+// texts alone against the text window, "texts_ratio_q1" and "texts_ratio_q3" its scatter, and
+// "beyond_texts_ratio" horoskop against its texts alone. On a shared machine pin it to cores
 // of its own, for example
 //     taskset -c 4,5 startup_bench --benchmark_filter=Rounds
 //
@@ -23,6 +28,7 @@
 // Runs offscreen unless QT_QPA_PLATFORM names another platform.
 #include "app/horoskop_application.h"
 #include "app/tfphase.h"
+#include "chart/canvas.h"
 #include "chart/font_check.h"
 #include "run_benchmarks.h"
 
@@ -166,6 +172,91 @@ int EllipseChild(int argc, char** argv, bool withText) {
     return 0;
 }
 
+// The texts horoskop shows when it starts, in the fonts and at the sizes it shows them in, at
+// places of their own: the menu, the labels, the fields, the button and the place box in the
+// application's font, the memo in its font, and in the chart area, through the chart's canvas,
+// the captions, "AC", the pointer's sign, the twelve signs and the twelve house numbers.
+class TextsWindow : public QWidget {
+  public:
+    bool painted = false;
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(240, 240, 240));
+        const QString controls[] = {
+            QStringLiteral("Ende"),
+            QStringLiteral("Kopieren"),
+            QStringLiteral("Geburtsdaten"),
+            QStringLiteral("Tag"),
+            QStringLiteral("Monat"),
+            QStringLiteral("Jahr"),
+            QStringLiteral("h"),
+            QStringLiteral("min"),
+            QStringLiteral("Geburtsort"),
+            QStringLiteral("Sternzeit"),
+            QStringLiteral("21:35:52"),
+            QStringLiteral("27"),
+            QStringLiteral("12"),
+            QStringLiteral("1571"),
+            QStringLiteral("15"),
+            QStringLiteral("0"),
+            QStringLiteral("Berechnung"),
+            QStringLiteral("Weil der Stadt, D"),
+        };
+        int y = 16;
+        for (const QString& text : controls) {
+            painter.drawText(QPoint(16, y), text);
+            y += 15;
+        }
+        painter.setFont(chart::ChartFont(12));
+        for (const QString& line : MemoText().split(u'\n')) {
+            painter.drawText(QPoint(16, y), line);
+            y += 15;
+        }
+
+        // The chart area's white ground is the chart's drawing, not text: the backing store
+        // takes it, as it takes the rest of the window's ground.
+        const QPoint chartArea(217, 22);
+        painter.fillRect(QRect(chartArea, QSize(709, 602)), Qt::white);
+        chart::Canvas canvas(painter);
+        const auto textOut = [&](int x, int y, const QString& text) {
+            canvas.textOut(chartArea.x() + x, chartArea.y() + y, text);
+        };
+        canvas.setFontName(QStringLiteral("Wingdings"));
+        canvas.setFontSize(32);
+        for (int sign = 0; sign < 12; ++sign) {
+            textOut(20 + 55 * sign, 20, QString(QChar(char16_t(94 + sign))));
+        }
+        canvas.setFontSize(12);
+        textOut(20, 200, QStringLiteral("^"));
+        canvas.setFontName(QStringLiteral("Verdana"));
+        canvas.setFontSize(28);
+        for (int house = 1; house <= 12; ++house) {
+            textOut(20 + 55 * (house - 1), 100, QString::number(house));
+        }
+        canvas.setFontSize(16);
+        textOut(20, 300, QStringLiteral("AC"));
+        canvas.setFontSize(10);
+        textOut(20, 540, QStringLiteral("Weil der Stadt, D"));
+        textOut(20, 560, QStringLiteral("27.12.1571; 15 Uhr 0"));
+        painted = true;
+    }
+};
+
+int TextsChild(int argc, char** argv) {
+    const TextsWindow* shown = nullptr;
+    ReportingApplication<HoroskopApplication> application(
+        argc, argv, [&] { return shown != nullptr && shown->painted; });
+    TextsWindow window;
+    shown = &window;
+    // The window's size: its client area and the menu bar.
+    window.resize(926, 624);
+    window.show();
+    RunUntilReported(application);
+    return 0;
+}
+
 // Starts this program again as the given child and returns the seconds until it reports its
 // first paint, or a negative number when it failed.
 double TimeChild(const std::string& child) {
@@ -226,13 +317,16 @@ double Quantile(std::vector<double> values, double q) {
 }
 
 void BM_StartUpRounds(benchmark::State& state) {
-    const std::array<std::string, 3> children = {"horoskop", "text_window", "ellipse_window"};
-    std::array<std::vector<double>, 3> seconds;
+    const std::array<std::string, 4> children = {"horoskop", "text_window", "ellipse_window",
+                                                 "window_texts"};
+    std::array<std::vector<double>, 4> seconds;
     std::vector<double> textRatios;
     std::vector<double> ellipseRatios;
+    std::vector<double> textsRatios;
+    std::vector<double> beyondTextsRatios;
     std::size_t round = 0;
     for (auto _ : state) {
-        std::array<double, 3> times{};
+        std::array<double, 4> times{};
         for (std::size_t i = 0; i < children.size(); ++i) {
             const std::size_t child = (round + i) % children.size();
             times[child] = TimeChild(children[child]);
@@ -246,16 +340,23 @@ void BM_StartUpRounds(benchmark::State& state) {
         }
         textRatios.push_back(times[0] / times[1]);
         ellipseRatios.push_back(times[0] / times[2]);
+        textsRatios.push_back(times[3] / times[1]);
+        beyondTextsRatios.push_back(times[0] / times[3]);
         state.SetIterationTime(times[0]);
         ++round;
     }
     state.counters["horoskop_ms"] = 1e3 * Quantile(seconds[0], 0.5);
     state.counters["text_ms"] = 1e3 * Quantile(seconds[1], 0.5);
     state.counters["ellipse_ms"] = 1e3 * Quantile(seconds[2], 0.5);
+    state.counters["texts_ms"] = 1e3 * Quantile(seconds[3], 0.5);
     state.counters["text_ratio"] = Quantile(textRatios, 0.5);
     state.counters["text_ratio_q1"] = Quantile(textRatios, 0.25);
     state.counters["text_ratio_q3"] = Quantile(textRatios, 0.75);
     state.counters["ellipse_ratio"] = Quantile(ellipseRatios, 0.5);
+    state.counters["texts_ratio"] = Quantile(textsRatios, 0.5);
+    state.counters["texts_ratio_q1"] = Quantile(textsRatios, 0.25);
+    state.counters["texts_ratio_q3"] = Quantile(textsRatios, 0.75);
+    state.counters["beyond_texts_ratio"] = Quantile(beyondTextsRatios, 0.5);
 }
 BENCHMARK(BM_StartUpRounds)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -268,6 +369,9 @@ BENCHMARK_CAPTURE(BM_ProcessStartUp, ellipse_window, std::string("ellipse_window
 BENCHMARK_CAPTURE(BM_ProcessStartUp, text_window, std::string("text_window"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessStartUp, window_texts, std::string("window_texts"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -278,8 +382,13 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strncmp(argv[1], kChildOption, std::strlen(kChildOption)) == 0) {
         const std::string child = argv[1] + std::strlen(kChildOption);
         int childArgc = 1;
-        return child == "horoskop" ? ChartChild(childArgc, argv)
-                                   : EllipseChild(childArgc, argv, child == "text_window");
+        if (child == "horoskop") {
+            return ChartChild(childArgc, argv);
+        }
+        if (child == "window_texts") {
+            return TextsChild(childArgc, argv);
+        }
+        return EllipseChild(childArgc, argv, child == "text_window");
     }
     HoroskopApplication application(argc, argv);
     HoroskopApplication::setQuitOnLastWindowClosed(false);
