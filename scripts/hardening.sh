@@ -3,7 +3,8 @@
 # The sanitizer build and the fuzzers. Builds the asan preset (AddressSanitizer, LeakSanitizer
 # and UndefinedBehaviorSanitizer, every report fatal) and runs the whole test suite under it,
 # then builds the libFuzzer targets with clang and runs each for a bounded time from a copy of
-# its committed seed corpus. Any sanitizer report, crash, hang or out-of-memory fails the run.
+# its committed seed corpus, as many side by side as there are cores. Any sanitizer report,
+# crash, hang or out-of-memory fails the run.
 # scripts/test.sh calls this after the normal build's tests; it also runs on its own.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,7 +14,12 @@ fuzzers=(read_int_field_fuzzer refresh_fuzzer render_input_fuzzer)
 
 work="$(mktemp -d)"
 xvfb_pid=""
+fuzzer_pids=()
 cleanup() {
+    # Fuzzers still running when the script is stopped.
+    for pid in "${fuzzer_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
     fi
@@ -97,35 +103,67 @@ end_stage "fuzz configure and build"
 # libFuzzer prints its own sanitizer reports; the suppressions stay.
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+
+# One fuzzer from a copy of its corpus; its status and seconds go to $work/<name>.result.
+run_fuzzer() {
+    local fuzzer="$1"
+    local name="${fuzzer%_fuzzer}"
+    local corpus="$work/corpus-$name"
+    local start=$SECONDS status=0
+    cp -r "$root/tests/hardening/fuzz/corpus/$name" "$corpus"
+    local options=(-max_total_time="$fuzz_seconds" -timeout=2 -rss_limit_mb=2048
+                   -print_final_stats=1 -artifact_prefix="$work/$name-")
+    local dictionary="$root/tests/hardening/fuzz/$name.dict"
+    [ -f "$dictionary" ] && options+=(-dict="$dictionary")
+    "$root/build-fuzz/tests/hardening/fuzz/$fuzzer" "${options[@]}" "$corpus" \
+        >"$work/$name.log" 2>&1 || status=$?
+    echo "$status $((SECONDS - start))" >"$work/$name.result"
+}
+
+# Each fuzzer is one process on one core, so as many run side by side as there are cores, each
+# with its whole time; one after the other they took a minute each.
+begin_stage "fuzzers"
+# Only these: the X server is a child of this shell as well.
+fuzzer_pids=()
+for fuzzer in "${fuzzers[@]}"; do
+    if [ "${#fuzzer_pids[@]}" -ge "$jobs" ]; then
+        wait -n "${fuzzer_pids[@]}" || true
+        still=()
+        for pid in "${fuzzer_pids[@]}"; do
+            if kill -0 "$pid" 2>/dev/null; then
+                still+=("$pid")
+            fi
+        done
+        fuzzer_pids=("${still[@]}")
+    fi
+    run_fuzzer "$fuzzer" &
+    fuzzer_pids+=($!)
+done
+wait "${fuzzer_pids[@]}" || true
 for fuzzer in "${fuzzers[@]}"; do
     name="${fuzzer%_fuzzer}"
-    begin_stage "fuzz $name"
-    corpus="$work/corpus-$name"
-    cp -r "$root/tests/hardening/fuzz/corpus/$name" "$corpus"
-    options=(-max_total_time="$fuzz_seconds" -timeout=2 -rss_limit_mb=2048 -print_final_stats=1
-             -artifact_prefix="$work/$name-")
-    dictionary="$root/tests/hardening/fuzz/$name.dict"
-    [ -f "$dictionary" ] && options+=(-dict="$dictionary")
     log="$work/$name.log"
-    if "$root/build-fuzz/tests/hardening/fuzz/$fuzzer" "${options[@]}" "$corpus" >"$log" 2>&1; then
-        status=0
-    else
-        status=$?
-    fi
+    corpus="$work/corpus-$name"
+    # A fuzzer that could not even start leaves no result.
+    touch "$log"
+    mkdir -p "$corpus"
+    read -r status took 2>/dev/null <"$work/$name.result" || { status=1; took=0; }
+    timings+=("$(printf '%-28s %4d s' "fuzz $name" "$took")")
     runs="$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 runs in \2 s/p' "$log")"
     rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
-    echo "fuzz $name: ${rate:-?} exec/s (${runs:-no final stats}), corpus $(find "$corpus" -type f | wc -l) inputs"
+    inputs="$(find "$corpus" -type f | wc -l)"
+    echo "fuzz $name: ${rate:-?} exec/s (${runs:-no final stats}), corpus $inputs inputs"
     if [ "$status" -ne 0 ]; then
         failed+=("fuzz $name")
         echo "---- $fuzzer failed with status $status; the end of its log:"
-        grep -v '^\s*OpenType support missing' "$log" | tail -n 80
+        grep -v '^\s*OpenType support missing' "$log" | tail -n 80 || true
         for artifact in "$work/$name-"*; do
             [ -f "$artifact" ] || continue
             echo "---- $(basename "$artifact") (base64): $(base64 -w0 "$artifact")"
         done
     fi
-    end_stage "fuzz $name"
 done
+end_stage "fuzzers"
 
 echo "== hardening: stage timings"
 printf '   %s\n' "${timings[@]}"
