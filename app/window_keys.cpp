@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_keys.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -31,6 +34,24 @@ bool WindowKeys::inWindow(QObject* watched) const {
     return widget != nullptr && window_ != nullptr && widget->window() == window_;
 }
 
+bool WindowKeys::isClosedList(QObject* watched) const {
+    if (window_ == nullptr || !watched->isWindowType() ||
+        QApplication::activePopupWidget() != nullptr) {
+        return false;
+    }
+    for (const QWidget* list : QApplication::topLevelWidgets()) {
+        if (list->windowHandle() == watched) {
+            // The drop-down's window is the box's child; the completion list has no parent
+            // and hands its focus to the box.
+            const QWidget* owner =
+                list->parentWidget() != nullptr ? list->parentWidget() : list->focusProxy();
+            return list->windowType() == Qt::Popup && !list->isVisible() && owner != nullptr &&
+                   owner->window() == window_;
+        }
+    }
+    return false;
+}
+
 bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
@@ -38,6 +59,26 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::ShortcutOverride && watched->isWindowType()) {
+        // Until the X server has taken back a list's keyboard grab it sends the keys to the
+        // list's window, also those typed just after the key that closed it, and the toolkit
+        // hands them to the hidden list, which swallows them: a quick Enter after the one that
+        // took an entry would not refresh. A key whose shortcut check comes to the list's
+        // window once the list is closed goes to the window instead, as if typed a moment
+        // later; the press that closed a list at its own shortcut check (Esc) stays there.
+        pressForWindow_ = isClosedList(watched);
+        if (pressForWindow_) {
+            event->accept();
+            return true;
+        }
+    } else if (type == QEvent::KeyPress && std::exchange(pressForWindow_, false)) {
+        // Sent anew, the press gets its shortcut check in the window.
+        QKeyEvent resent(type, key->key(), key->modifiers(), key->nativeScanCode(),
+                         key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                         key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(window_->windowHandle(), &resent);
+        return true;
+    }
     if (IsMenuBarKey(*key) && inWindow(watched)) {
         // Alt alone and F10 would move the focus to the menu bar, which shows no cue of it
         // and swallows the keys typed next: they do nothing, and the focus stays where it is.

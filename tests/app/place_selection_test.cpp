@@ -206,6 +206,37 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     EXPECT_DOUBLE_EQ(ephemeris::SiteLongitude, 7.1);
 }
 
+// Until the X server has taken back a list's keyboard grab, it sends the keys typed just after
+// the list closed to the list's window: there they do what they do in the window.
+TEST_F(PlaceSelectionTest, KeysThatStillReachAClosedListGoToTheWindow) {
+    typeIntoPlaceBox("Katmandu, Nepal");
+    QAbstractItemView* offer = window->CB4->findChild<PlaceCompleter*>()->popup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offer->isVisible(); }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !offer->isVisible(); }));
+    QTest::keyClick(offer->window()->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+    QWidget* dropDown = window->CB4->view()->window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == dropDown; }))
+        << "Alt+Down opens the drop-down";
+    EXPECT_EQ(window->CB4->view()->currentIndex().row(),
+              FindPlace(PlaceNames(), "Katmandu, Nepal"));
+
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }));
+    const int runs = window->horoszeichnenRuns();
+    QTest::keyClick(dropDown->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(window->horoszeichnenRuns(), runs + 1) << "Enter refreshes";
+    EXPECT_EQ(window->placeText(), "Katmandu, Nepal");
+    EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, 5.75);
+
+    // The Esc that closes a list stays with it.
+    window->CB4->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == dropDown; }));
+    QTest::keyClick(dropDown->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_TRUE(window->isVisible());
+}
+
 // Both lists show every name whole and stay beside the chart area: a list reaching over it
 // would uncover it on closing, and the chart would be drawn anew for the place just taken.
 TEST_F(PlaceSelectionTest, ListsShowTheWidestNameAndKeepOffTheChartArea) {
