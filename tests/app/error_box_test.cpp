@@ -80,7 +80,7 @@ TEST_F(WindowTest, AnErrorInAClickShowsTheBoxAndTheProgramGoesOn) {
     DropBuiltInResources();
     QTest::mouseClick(window->Button1, Qt::LeftButton);
     RestoreBuiltInResources();
-    QTRY_COMPARE(watcher.boxes, 1);
+    ASSERT_EVENTUALLY_EQ(watcher.boxes, 1);
     EXPECT_EQ(watcher.title, "Horoskop");
     EXPECT_TRUE(watcher.text.startsWith("Das Symbol \"ho1\" kann nicht geladen werden"))
         << watcher.text.toStdString();
@@ -115,7 +115,7 @@ TEST_F(WindowTest, EveryErrorOfAHandlerEndsInTheBox) {
         ErrorBoxWatcher watcher;
         RunHandler(c.thrower);
         EXPECT_EQ(watcher.boxes, 0) << "the box waits for the event loop";
-        QTRY_COMPARE(watcher.boxes, 1);
+        ASSERT_EVENTUALLY_EQ(watcher.boxes, 1);
         EXPECT_EQ(watcher.title, "Horoskop");
         EXPECT_EQ(watcher.text, QString::fromUtf8(c.text));
     }
@@ -127,7 +127,7 @@ TEST_F(WindowTest, AnErrorInAPaintShowsTheBoxAfterThePaint) {
     window->PB3->installEventFilter(&failing);
     const int runs = window->horoszeichnenRuns();
     window->PB3->update();
-    QTRY_COMPARE(watcher.boxes, 1);
+    ASSERT_EVENTUALLY_EQ(watcher.boxes, 1);
     window->PB3->removeEventFilter(&failing);
     EXPECT_EQ(watcher.text, "Kein Speicher.");
     EXPECT_EQ(window->horoszeichnenRuns(), runs) << "the failed paint drew nothing";
@@ -145,7 +145,7 @@ TEST_F(WindowTest, SkyOfDateBeyondItsYearsSaysSoInTheBox) {
     window->E4->setText(QStringLiteral("500"));
     ErrorBoxWatcher watcher;
     QTest::mouseClick(window->Button1, Qt::LeftButton);
-    QTRY_COMPARE(watcher.boxes, 1);
+    ASSERT_EVENTUALLY_EQ(watcher.boxes, 1);
     EXPECT_EQ(watcher.text,
               "Der Himmel des Datums wird nur für die Jahre 1000 bis 3000 berechnet.");
     window->E4->setText(QStringLiteral("1571"));

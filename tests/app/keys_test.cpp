@@ -115,17 +115,17 @@ TEST_F(WindowTest, OpenDropDownKeepsEnterAndEsc) {
     const int runs = window->horoszeichnenRuns();
 
     window->CB4->showPopup();
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
     press(Qt::Key_Escape);
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->CB4->currentText(), "Weil der Stadt, D");
 
     window->CB4->showPopup();
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
     press(Qt::Key_Down);
     press(Qt::Key_Return);
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->CB4->currentIndex(), 3294) << "Enter chose the next entry";
     EXPECT_EQ(window->horoszeichnenRuns(), runs);

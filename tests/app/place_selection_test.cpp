@@ -21,10 +21,10 @@ class PlaceSelectionTest : public WindowTest {
         ASSERT_GE(index, 0) << name.toStdString();
         focus(window->CB4);
         window->CB4->showPopup();
-        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
         window->CB4->view()->setCurrentIndex(window->CB4->model()->index(index, 0));
         press(Qt::Key_Return);
-        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
         ASSERT_EQ(window->CB4->currentText(), name);
     }
 
@@ -117,7 +117,7 @@ TEST_F(PlaceSelectionTest, TypingOffersNamesStartingWithTheTextFirst) {
         typeIntoPlaceBox(QString::fromUtf8(c.typed));
         auto* completer = window->CB4->findChild<PlaceCompleter*>();
         ASSERT_NE(completer, nullptr);
-        QTRY_VERIFY(completer->popup()->isVisible());
+        ASSERT_EVENTUALLY(completer->popup()->isVisible());
         QStringList offered;
         QAbstractItemModel* matches = completer->completionModel();
         for (int row = 0; row < std::min<int>(matches->rowCount(), int(c.first.size())); ++row) {
@@ -132,7 +132,7 @@ TEST_F(PlaceSelectionTest, TypingOffersNamesStartingWithTheTextFirst) {
 
         const int runs = window->horoszeichnenRuns();
         press(Qt::Key_Return);
-        QTRY_VERIFY(!completer->popup()->isVisible());
+        ASSERT_EVENTUALLY(!completer->popup()->isVisible());
         EXPECT_EQ(window->CB4->currentText(), QString::fromUtf8(c.taken));
         const int index = FindPlace(PlaceNames(), QString::fromUtf8(c.taken));
         EXPECT_EQ(window->selectedPlace(), index);
@@ -159,21 +159,21 @@ TEST_F(PlaceSelectionTest, TextMatchingNoNameOffersNothing) {
 TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     typeIntoPlaceBox("Katmandu, Nepal");
     press(Qt::Key_Escape);  // closes the offer
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
     ASSERT_DOUBLE_EQ(ephemeris::SiteTimeZone, 5.75);
     const int katmandu = FindPlace(PlaceNames(), "Katmandu, Nepal");
 
     press(Qt::Key_Down, Qt::AltModifier);
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
     EXPECT_EQ(window->CB4->view()->currentIndex().row(), katmandu);
     press(Qt::Key_Escape);
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
     EXPECT_EQ(window->placeText(), "Katmandu, Nepal") << "opening and closing chooses nothing";
 
     press(Qt::Key_Down, Qt::AltModifier);
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
     press(Qt::Key_Return);
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
     EXPECT_EQ(window->placeText(), "Katmandu, Nepal");
     EXPECT_DOUBLE_EQ(ephemeris::SiteLatitude, 27.7);
     EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, 5.75);
@@ -181,7 +181,7 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     // A text that names no entry: nothing marked, and Enter only closes the list.
     typeIntoPlaceBox("Nirgendwo");
     press(Qt::Key_Down, Qt::AltModifier);
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
     EXPECT_FALSE(window->CB4->view()->currentIndex().isValid());
     // It opens where the text would stand among the sorted names.
     const QModelIndex top = window->CB4->view()->indexAt(QPoint(2, 2));
@@ -189,7 +189,7 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
               std::count_if(PlaceNames().begin(), PlaceNames().end(),
                             [](const QString& name) { return PlaceKey(name) < "nirgendwo"; }));
     press(Qt::Key_Return);
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
     EXPECT_EQ(window->placeText(), "Nirgendwo");
     EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, 5.75);
 
@@ -197,7 +197,7 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     // one chosen last.
     typeIntoPlaceBox("Bonn, D");
     press(Qt::Key_Escape);
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
     const int bonn = FindPlace(PlaceNames(), "Bonn, D");
     press(Qt::Key_Down);
     EXPECT_EQ(window->placeText(), PlaceNames()[bonn + 1]);
@@ -263,13 +263,13 @@ TEST_F(PlaceSelectionTest, ListsShowTheWidestNameAndKeepOffTheChartArea) {
     };
     focus(window->CB4);
     window->CB4->showPopup();
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
     check(window->CB4->view());
     window->CB4->hidePopup();
 
     typeIntoPlaceBox(widest.left(12));
     QAbstractItemView* offer = window->CB4->findChild<PlaceCompleter*>()->popup();
-    QTRY_VERIFY(offer->isVisible());
+    ASSERT_EVENTUALLY(offer->isVisible());
     check(offer);
     EXPECT_EQ(offer->textElideMode(), Qt::ElideRight);
 }
@@ -277,9 +277,9 @@ TEST_F(PlaceSelectionTest, ListsShowTheWidestNameAndKeepOffTheChartArea) {
 TEST_F(PlaceSelectionTest, EscClosesTheOfferNotTheWindow) {
     typeIntoPlaceBox("ma'an");
     QCompleter* completer = window->CB4->findChild<PlaceCompleter*>();
-    QTRY_VERIFY(completer->popup()->isVisible());
+    ASSERT_EVENTUALLY(completer->popup()->isVisible());
     press(Qt::Key_Escape);
-    QTRY_VERIFY(!completer->popup()->isVisible());
+    ASSERT_EVENTUALLY(!completer->popup()->isVisible());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->placeText(), "ma'an");
 }

@@ -4,6 +4,7 @@
 
 #include "app/tfphase.h"
 #include "ephemeris/ephemeris.h"
+#include "qt_wait.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -187,7 +187,7 @@ TEST_F(WindowTest, EveryPaintOfTheChartAreaRunsTheChartOnce) {
     window->PB3->repaint();
     EXPECT_EQ(window->horoszeichnenRuns(), before + 1);
     window->PB3->update();
-    QTRY_COMPARE(window->horoszeichnenRuns(), before + 2);
+    ASSERT_EVENTUALLY_EQ(window->horoszeichnenRuns(), before + 2);
     QTest::mouseClick(window->Button1, Qt::LeftButton);
     EXPECT_EQ(window->horoszeichnenRuns(), before + 3);
 }

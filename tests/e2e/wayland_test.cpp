@@ -4,6 +4,7 @@
 // starts a headless Weston for it.
 #include "app/horoskop_application.h"
 #include "app/tfphase.h"
+#include "qt_wait.h"
 
 #include <gtest/gtest.h>
 #include <QTest>
@@ -16,7 +17,7 @@ TEST(Wayland, StartsDrawsTheChartAndEnds) {
     Tfphase window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20000));
-    QTRY_VERIFY_WITH_TIMEOUT(window.horoszeichnenRuns() >= 1, 20000);
+    ASSERT_EVENTUALLY_WITH_TIMEOUT(window.horoszeichnenRuns() >= 1, 20000);
     EXPECT_FALSE(window.L33->text().isEmpty()) << "the sidereal time of the first chart";
 
     window.M3->trigger();
