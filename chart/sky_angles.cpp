@@ -16,6 +16,10 @@ NoSkyOfDate::NoSkyOfDate()
 ChartAngles SkyAngles(const ephemeris::BirthMoment& birth, const ephemeris::Site& site,
                       char decimalSeparator) {
     const ephemeris::BirthDays days = ephemeris::BirthJulianDays(birth, site.zone);
+    // The years hold on the clock that gave the fields: the moment plus the offset in use.
+    if (!sky::WithinSkyYears(days.momentJd + site.zone / 24)) {
+        throw NoSkyOfDate();
+    }
     const auto sky = sky::ComputeSkyOfDate(days.momentJd, {site.signedLatitude(), site.longitude});
     if (!sky) {
         throw NoSkyOfDate();

@@ -27,6 +27,8 @@
 #include <array>
 #include <cstddef>
 
+#include "sky/sky_of_date.h"
+
 namespace sky::outer_planet_table {
 
 // Jupiter, Saturn and Uranus: the planets in the table, in its order.
@@ -35,10 +37,16 @@ inline constexpr std::size_t kCoordinates = 3;
 inline constexpr std::size_t kCoefficients = 22;
 inline constexpr double kIntervalDays = 512;
 
-// Terrestrial Time, Julian day: the sky's years 1000 to 3000 (J2000.0 plus or minus 365250 days)
-// with 16 days to spare before, for the light time, and the end of the last interval after.
+// Terrestrial Time, Julian day: the sky's years on every clock within kZoneReachHours of
+// Universal Time (sky/sky_of_date.h), with days to spare before, for the light time, and the
+// end of the last interval after.
 inline constexpr double kFirstJd = 2451545.0 - 365250 - 16;
-inline constexpr std::size_t kIntervals = 1427;  // 730624 days: to 2816903, past 2816795
+inline constexpr std::size_t kIntervals = 1428;  // 731136 days: to 2817415
+
+// A day to spare either side covers Delta T (0.02 days in 1000, 0.05 in 3000) and the light
+// time (Uranus's, 0.12 days).
+static_assert(kFirstJd <= kFirstLocalJd - kZoneReachHours / 24 - 1);
+static_assert(kFirstJd + kIntervals * kIntervalDays >= kEndLocalJd + kZoneReachHours / 24 + 1);
 
 // One coordinate over one interval, coefficients in AU from the zeroth up: the two largest (up
 // to 20 AU) as doubles, the others (below 0.2 AU) as floats, whose rounding adds less than

@@ -14,6 +14,10 @@ namespace sky {
 
 namespace {
 
+// eraPlan94's status for a moment more than a thousand Julian years from J2000.0 (computed as
+// within them; the sky uses it to the end of its years).
+constexpr int kPlan94BeyondItsYears = 1;
+
 // eraPlan94's numbers for Merkur, Venus, Mars, Jupiter, Saturn, Uranus, Neptun, and for the
 // Earth-Moon barycentre.
 constexpr std::array<int, 7> kPlan94Planets{1, 2, 4, 5, 6, 7, 8};
@@ -129,7 +133,8 @@ ApparentPlace PlaceOf(Moment& m, double gcrs[3]) {
 
 // The heliocentric position of a planet (AU, J2000 equator) at the moment terrestrialDays
 // (TT - J2000.0, days): Jupiter, Saturn and Uranus from VSOP87 (sky/outer_planets.h), where
-// eraPlan94 strays by up to 80"; the others from eraPlan94. False outside their years.
+// eraPlan94 strays by up to 80"; the others from eraPlan94. False outside the table's span or
+// where eraPlan94 fails.
 bool Heliocentric(int planet, double terrestrialDays, double position[3]) {
     const auto outer = planet == 5   ? std::optional(OuterPlanet::Jupiter)
                        : planet == 6 ? std::optional(OuterPlanet::Saturn)
@@ -144,7 +149,8 @@ bool Heliocentric(int planet, double terrestrialDays, double position[3]) {
         return true;
     }
     double pv[2][3];
-    if (eraPlan94(ERFA_DJ00, terrestrialDays, planet, pv) != 0) {
+    const int status = eraPlan94(ERFA_DJ00, terrestrialDays, planet, pv);
+    if (status != 0 && status != kPlan94BeyondItsYears) {
         return false;
     }
     std::copy(pv[0], pv[0] + 3, position);
@@ -170,8 +176,17 @@ bool PlanetVector(Moment& m, int planet, double vector[3]) {
 
 }  // namespace
 
+bool WithinSkyYears(double localClockJd) {
+    // In whole minutes from the first, so that the rounding of an offset in hours (14 / 24 is
+    // no binary fraction) moves no moment of the fields across an end.
+    const double minutes = std::round((localClockJd - kFirstLocalJd) * 1440);
+    return minutes >= 0 && minutes < (kEndLocalJd - kFirstLocalJd) * 1440;
+}
+
 std::optional<SkyOfDate> ComputeSkyOfDate(double universalJd, const Observer& observer) {
-    if (!std::isfinite(universalJd)) {
+    // A minute to spare either way for the rounding of the offset.
+    const double reachDays = kZoneReachHours / 24 + 1.0 / 1440;
+    if (!(universalJd >= kFirstLocalJd - reachDays && universalJd < kEndLocalJd + reachDays)) {
         return std::nullopt;
     }
     SkyOfDate sky;

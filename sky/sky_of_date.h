@@ -52,13 +52,28 @@ struct SkyOfDate {
     double nodeLongitude = 0;
 };
 
-// The years the planetary theory (eraPlan94) gives positions for, by Terrestrial Time within
-// a thousand Julian years of J2000.0.
+// The sky's years, 1000 to 3000, on the local clock: from 1000 January 1, 0:00 (Julian
+// calendar, as the chart counts dates before 15 October 1582) to the end of 3000 December 31
+// (Gregorian), as Julian days counted on that clock.
 inline constexpr int kFirstYear = 1000;
 inline constexpr int kLastYear = 3000;
+inline constexpr double kFirstLocalJd = 2086307.5;
+inline constexpr double kEndLocalJd = 2817152.5;
+
+// The offsets from Universal Time that a clock may show, hours either way: the zones run from
+// -12 to +14, and the programs take fixed offsets from -14 to 14.
+inline constexpr double kZoneReachHours = 14;
+
+// Whether a moment lies within the sky's years on the clock of the place: localClockJd is
+// the moment as a Julian day counted in the time the clock shows (Universal Time plus the
+// offset in use), taken to the nearest minute, as the fields give it.
+bool WithinSkyYears(double localClockJd);
 
 // The sky at the moment universalJd (Julian day, UT) seen by the observer; nothing for a
-// moment outside the years kFirstYear to kLastYear, or not a number.
+// moment that no clock within kZoneReachHours of Universal Time shows within the sky's years,
+// or not a number. eraPlan94 is used up to a year past the thousand Julian years from J2000.0
+// that its authors fitted (the end of 3000 lies 358 days past them), where it stays within
+// its accuracy: tests/sky/sky_test.cpp measures it against VSOP87.
 std::optional<SkyOfDate> ComputeSkyOfDate(double universalJd, const Observer& observer);
 
 }  // namespace sky

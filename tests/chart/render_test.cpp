@@ -580,4 +580,57 @@ TEST(RenderSky, YearsBeyondTheSkysAreRefused) {
     EXPECT_EQ(Render(early + QStringList{"--json"}).exitCode, 0);
 }
 
+// The sky's years end on the clock of the fields: a minute inside and outside each end, in
+// the zones furthest west and east, from the command line and in a batch.
+TEST(RenderSky, TheSkysYearsEndOnTheLocalClock) {
+    struct Case {
+        int day, month, year, hour, minute;
+        bool drawn;
+    };
+    const Case kCases[] = {{1, 1, 1000, 0, 0, true},
+                           {31, 12, 999, 23, 59, false},
+                           {31, 12, 3000, 23, 59, true},
+                           {1, 1, 3001, 0, 0, false}};
+    QByteArray batch;
+    for (const int zone : {-12, 14}) {
+        for (const Case& c : kCases) {
+            batch += QStringLiteral(R"({"day":%1,"month":%2,"year":%3,"hour":%4,"minute":%5,)"
+                                    R"("lat":48.75,"lon":8.87,"zone":%6,"sky":true})"
+                                    "\n")
+                         .arg(c.day)
+                         .arg(c.month)
+                         .arg(c.year)
+                         .arg(c.hour)
+                         .arg(c.minute)
+                         .arg(zone)
+                         .toUtf8();
+        }
+    }
+    const Result result = Render({"--batch", "-"}, batch);
+    EXPECT_EQ(result.exitCode, 2);
+    const QList<QByteArray> lines = result.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 8);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QJsonObject json = QJsonDocument::fromJson(lines[i]).object();
+        if (kCases[i % 4].drawn) {
+            EXPECT_TRUE(json["sky"].toBool()) << lines[i].toStdString();
+        } else {
+            EXPECT_EQ(json["error"].toString(),
+                      "the sky of the date is computed for the years 1000 to 3000 only")
+                << lines[i].toStdString();
+        }
+    }
+
+    const auto sky = [](const char* day, const char* month, const char* year, const char* hour,
+                        const char* minute, const char* zone) {
+        return Render({"--day", day, "--month", month, "--year", year, "--hour", hour, "--minute",
+                       minute, "--lat", "48.75", "--lon", "8.87", "--zone", zone, "--sky",
+                       "--json"});
+    };
+    EXPECT_TRUE(JsonOf(sky("31", "12", "3000", "23", "59", "-12"))["sky"].toBool());
+    EXPECT_EQ(sky("1", "1", "3001", "0", "0", "-12").exitCode, 2);
+    EXPECT_TRUE(JsonOf(sky("1", "1", "1000", "0", "0", "14"))["sky"].toBool());
+    EXPECT_EQ(sky("31", "12", "999", "23", "59", "14").exitCode, 2);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -75,12 +76,42 @@ TEST(SkyChart, DefaultChartFromItsSky) {
     EXPECT_GT(std::fabs(sky.bodyAngles[1] - classic.bodyAngles[1]), 2);
 }
 
-TEST(SkyChart, OutsideTheSkysYearsRefused) {
-    EXPECT_THROW(chart::ComputeChart(Inputs("1", "1", "500", "0", "0"), kDefaultSite, QLocale::c(),
-                                     chart::SkyAngles),
-                 chart::NoSkyOfDate);
-    EXPECT_NO_THROW(
-        chart::ComputeChart(Inputs("1", "1", "500", "0", "0"), kDefaultSite, QLocale::c()));
+// The sky's years hold on the clock of the fields, 1 January 1000, 0:00 (Julian calendar) to
+// 31 December 3000, 23:59, in the zones furthest east and west, after the fields' roll-over;
+// the classic chart takes every one of them.
+TEST(SkyChart, TheSkysYearsOnTheLocalClock) {
+    struct Case {
+        const char* day;
+        const char* month;
+        const char* year;
+        const char* hour;
+        const char* minute;
+        bool drawn;
+    };
+    const Case kCases[] = {
+        {"1", "1", "1000", "0", "0", true},   {"31", "12", "999", "23", "59", false},
+        {"31", "12", "999", "24", "0", true}, {"31", "12", "3000", "23", "59", true},
+        {"1", "1", "3001", "0", "0", false},  {"31", "12", "3000", "23", "60", false},
+        {"1", "1", "500", "0", "0", false},   {"19", "12", "999", "12", "0", false},
+        {"8", "1", "3000", "12", "0", true},
+    };
+    for (const double zone : {-12.0, 14.0}) {
+        const ephemeris::Site site{48.75, 8.87, zone};
+        for (const Case& c : kCases) {
+            const chart::ChartInputs inputs = Inputs(c.day, c.month, c.year, c.hour, c.minute);
+            const std::string name = std::string(c.year) + "-" + c.month + "-" + c.day + " " +
+                                     c.hour + ":" + c.minute + " zone " + std::to_string(zone);
+            if (c.drawn) {
+                EXPECT_NO_THROW(chart::ComputeChart(inputs, site, QLocale::c(), chart::SkyAngles))
+                    << name;
+            } else {
+                EXPECT_THROW(chart::ComputeChart(inputs, site, QLocale::c(), chart::SkyAngles),
+                             chart::NoSkyOfDate)
+                    << name;
+            }
+            EXPECT_NO_THROW(chart::ComputeChart(inputs, site, QLocale::c())) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <erfa.h>
+#include <erfam.h>
+
 #include "sky/delta_t.h"
 #include "sky/sky_of_date.h"
 
@@ -104,17 +107,69 @@ TEST(SkyOfDate, SouthernPlaceAsItself) {
     EXPECT_GT(largestDifference, 10);
 }
 
-TEST(SkyOfDate, OutsideThePlanetaryTheorysYearsNothing) {
-    EXPECT_FALSE(sky::ComputeSkyOfDate(2451545.0 - 1100 * 365.25, {}).has_value());
-    EXPECT_FALSE(sky::ComputeSkyOfDate(2451545.0 + 1100 * 365.25, {}).has_value());
+// The Moon is seen where it was one light time (1.2 to 1.4 s) before the moment: its
+// geocentric place of the moment moved back along its velocity by that time, which differs
+// from where the theory puts it then by millimetres, turned onto the true equator of date by
+// the full IAU 2006/2000A matrix, whose nutation the sky's shorter IAU 2000B follows to a
+// milliarcsecond today and 0.06" a thousand years away. The light time moves the Moon by 0.4"
+// to 0.8".
+TEST(SkyOfDate, MoonOneLightTimeBefore) {
+    for (const double universalJd : {2448724.5, 2460310.5, 2451545.3, 2086400.2, 2816900.7}) {
+        const sky::SkyOfDate sky = SkyAt(universalJd);
+        const double terrestrialJd = universalJd + sky.deltaTSeconds / 86400;
+        double pv[2][3];
+        eraMoon98(terrestrialJd, 0, pv);
+        const double lightDays = eraPm(pv[0]) * ERFA_AULT / ERFA_DAYSEC;
+        double seen[3];
+        for (int i = 0; i < 3; ++i) {
+            seen[i] = pv[0][i] - pv[1][i] * lightDays;
+        }
+        double npb[3][3], ofDate[3];
+        eraPnm06a(terrestrialJd, 0, npb);
+        eraRxp(npb, seen, ofDate);
+        double ra = 0, dec = 0;
+        eraC2s(ofDate, &ra, &dec);
+        const double raOff = std::remainder(sky.moon.ra - eraAnp(ra) * 180 / M_PI, 360);
+        EXPECT_NEAR(raOff * std::cos(dec), 0, 0.1 * kArcsecond) << universalJd;
+        EXPECT_NEAR(sky.moon.dec, dec * 180 / M_PI, 0.1 * kArcsecond) << universalJd;
+    }
+}
+
+// The sky's years on the local clock, against the calendar as ERFA counts it (proleptic
+// Gregorian: 1 January 1000 of the Julian calendar is its 6 January), to the minute.
+TEST(SkyOfDate, TheSkysYearsToTheMinute) {
+    constexpr double kMinute = 1.0 / 1440;
+    double first0 = 0, first1 = 0, end0 = 0, end1 = 0;
+    ASSERT_EQ(eraCal2jd(1000, 1, 6, &first0, &first1), 0);
+    ASSERT_EQ(eraCal2jd(3001, 1, 1, &end0, &end1), 0);
+    const double first = first0 + first1;
+    const double end = end0 + end1;
+    EXPECT_TRUE(sky::WithinSkyYears(first));
+    EXPECT_FALSE(sky::WithinSkyYears(first - kMinute));
+    EXPECT_TRUE(sky::WithinSkyYears(end - kMinute));
+    EXPECT_FALSE(sky::WithinSkyYears(end));
+    // An offset in hours that is no binary fraction, added to a moment and taken off again.
+    EXPECT_TRUE(sky::WithinSkyYears(first - 14.0 / 24 + 14.0 / 24));
+    EXPECT_FALSE(sky::WithinSkyYears(end + 12.0 / 24 - 12.0 / 24));
+    EXPECT_FALSE(sky::WithinSkyYears(NAN));
+}
+
+// The sky answers for every moment that a clock 14 hours east or west of Universal Time shows
+// within the years, all bodies computed, and for nothing a day beyond.
+TEST(SkyOfDate, ComputedThroughoutTheYearsOnEveryClock) {
+    constexpr double kReach = 14.0 / 24;
+    for (const double universalJd :
+         {sky::kFirstLocalJd - kReach, sky::kEndLocalJd + kReach - 1.0 / 1440}) {
+        const auto sky = sky::ComputeSkyOfDate(universalJd, {48.75, 8.87});
+        ASSERT_TRUE(sky.has_value()) << universalJd;
+        for (const sky::ApparentPlace& planet : sky->planets) {
+            EXPECT_GT(planet.distanceAu, 0.2) << universalJd;
+        }
+    }
+    EXPECT_FALSE(sky::ComputeSkyOfDate(sky::kFirstLocalJd - kReach - 1, {}).has_value());
+    EXPECT_FALSE(sky::ComputeSkyOfDate(sky::kEndLocalJd + kReach + 1, {}).has_value());
     EXPECT_FALSE(sky::ComputeSkyOfDate(NAN, {}).has_value());
     EXPECT_TRUE(sky::ComputeSkyOfDate(2451545.0 - 450 * 365.25, {}).has_value());
-    // The edges as eraPlan94 alone drew them (UT 2086295.162 and 2816794.949 by the build
-    // before the VSOP87 table), with every planet computed up to them.
-    EXPECT_FALSE(sky::ComputeSkyOfDate(2086295.15, {}).has_value());
-    EXPECT_TRUE(sky::ComputeSkyOfDate(2086295.17, {}).has_value());
-    EXPECT_TRUE(sky::ComputeSkyOfDate(2816794.94, {}).has_value());
-    EXPECT_FALSE(sky::ComputeSkyOfDate(2816794.96, {}).has_value());
 }
 
 }  // namespace
