@@ -4,9 +4,9 @@
 // - before 1955, the polynomials of F. Espenak and J. Meeus, "Five Millennium Canon of Solar
 //   Eclipses: -1999 to +3000", NASA/TP-2006-214141 (2006), section 2.6 ("Polynomial
 //   Expressions for Delta T" on NASA's eclipse web site), fitted to the values of Morrison and
-//   Stephenson (2004) and to the observed ones. Their uncertainty, as the authors estimate it:
-//   about 20 s around 1000 to 1500, 15 s around 1600, 5 s around 1700, 1 s around 1800 and
-//   below a second from 1900;
+//   Stephenson (2004) and to the observed ones. Their uncertainty, as the authors give it
+//   ("Uncertainty in Delta T", ibid.): about 55 s around 1000, 30 s around 1200, 20 s from 1300
+//   to 1600, 5 s around 1700, 1 s around 1800 and 0.1 s around 1900;
 // - from 1955 to 2026, the values measured by the IERS and the US Naval Observatory (TT - UT1
 //   on 1 January of each year; atomic time and the Earth's rotation, a few milliseconds),
 //   between them linearly;
