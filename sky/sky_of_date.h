@@ -72,8 +72,8 @@ bool WithinSkyYears(double localClockJd);
 // The sky at the moment universalJd (Julian day, UT) seen by the observer; nothing for a
 // moment that no clock within kZoneReachHours of Universal Time shows within the sky's years,
 // or not a number. eraPlan94 is used up to a year past the thousand Julian years from J2000.0
-// that its authors fitted (the end of 3000 lies 358 days past them), where it stays within
-// its accuracy: tests/sky/sky_test.cpp measures it against VSOP87.
+// that its authors fitted (the end of 3000 lies 358 days past them), where it stays as close
+// to VSOP87 as in the decade before them (measured against libnova's; README, Accuracy).
 std::optional<SkyOfDate> ComputeSkyOfDate(double universalJd, const Observer& observer);
 
 }  // namespace sky

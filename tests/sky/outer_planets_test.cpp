@@ -70,8 +70,10 @@ double Distance(const Position& a, const Position& b) {
     return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
-constexpr double kSkyFirstJd = 2451545.0 - 365250;  // TT of the year 1000
-constexpr double kSkyLastJd = 2451545.0 + 365250;   // and of 3000
+// The sky's first and last moments on the clocks furthest east and west, as TT (with Delta T
+// at the end, 0.05 days).
+constexpr double kSkyFirstJd = sky::kFirstLocalJd - sky::kZoneReachHours / 24;
+constexpr double kSkyLastJd = sky::kEndLocalJd + sky::kZoneReachHours / 24 + 0.06;
 const double kTableEndJd = table::kFirstJd + table::kIntervals * table::kIntervalDays;
 
 TEST(OuterPlanets, WithinToleranceOfLibnovaEverywhere) {
