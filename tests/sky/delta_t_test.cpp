@@ -44,7 +44,7 @@ TEST(DeltaT, MatchesPublishedValues) {
 
 // No step anywhere in the sky's years: swept in steps of a thousandth of a year (at most
 // 0.008 s of Delta T's change), the pieces join within their authors' rounding: 0.25 s where
-// the polynomials of the sixteenth and seventeenth centuries meet (uncertain by 15 s), 0.09 s
+// the polynomials of the sixteenth and seventeenth centuries meet (uncertain by 20 s), 0.09 s
 // from 1750 on.
 TEST(DeltaT, NoStepAcrossTheSkysYears) {
     constexpr double kStep = 1e-3;
