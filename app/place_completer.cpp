@@ -11,23 +11,6 @@
 #include <QStyle>
 #include <algorithm>
 
-QList<int> PlaceSuggestions(const QStringList& keys, const QString& typed) {
-    const QString key = PlaceKey(typed);
-    QList<int> starting;
-    QList<int> containing;
-    if (key.isEmpty()) {
-        return starting;
-    }
-    for (qsizetype row = 0; row < keys.size(); ++row) {
-        if (keys[row].startsWith(key)) {
-            starting.append(int(row));
-        } else if (keys[row].contains(key)) {
-            containing.append(int(row));
-        }
-    }
-    return starting + containing;
-}
-
 int PlaceListWidth(const QStringList& names, const QAbstractItemView& list) {
     int longest = 0;
     const QFontMetrics metrics(list.font());

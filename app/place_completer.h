@@ -15,11 +15,6 @@ class QComboBox;
 class QStringListModel;
 class QWidget;
 
-// The rows of keys (PlaceKey of each name) that hold PlaceKey(typed): first those that start
-// with it, then those that hold it elsewhere, each group in list order. None for a text
-// whose key is empty.
-QList<int> PlaceSuggestions(const QStringList& keys, const QString& typed);
-
 // A width for a list of the names at which none is cut, beside the list's scroll bar: the
 // widest name in the list's font, the item's text margins, the list's frame and its scroll bar.
 int PlaceListWidth(const QStringList& names, const QAbstractItemView& list);

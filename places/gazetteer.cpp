@@ -125,6 +125,12 @@ const QStringList& PlaceRecords() {
     return records.lines;
 }
 
+QString PlaceZone(int index) {
+    // "name\tzone" in the order of the records.
+    static const ResourceLines& zones = ReadLines(QStringLiteral(":/gazetteer/zones.lines"));
+    return zones.lines.at(index).section(u'\t', 1);
+}
+
 bool ParsePlaceRecord(const QString& record, double& latitude, double& longitude, double& zone) {
     const QList<QStringView> fields = QStringView(record).split(u'\t');
     if (fields.size() != 4) {
@@ -184,4 +190,21 @@ QString PlaceKey(const QString& name) {
         key += code >= u'A' && code <= u'Z' ? QChar(char16_t(code - u'A' + u'a')) : c;
     }
     return key;
+}
+
+QList<int> PlaceSuggestions(const QStringList& keys, const QString& typed) {
+    const QString key = PlaceKey(typed);
+    QList<int> starting;
+    QList<int> containing;
+    if (key.isEmpty()) {
+        return starting;
+    }
+    for (qsizetype row = 0; row < keys.size(); ++row) {
+        if (keys[row].startsWith(key)) {
+            starting.append(int(row));
+        } else if (keys[row].contains(key)) {
+            containing.append(int(row));
+        }
+    }
+    return starting + containing;
 }

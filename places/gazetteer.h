@@ -28,3 +28,12 @@ void ApplyPlaceRecord(const QString& record);
 // The key the list is ordered by: lower case, accents removed ("Ä" as "a", "ø" as "o"),
 // "ß" as "ss", apostrophes and hyphens deleted; keys compare by character code.
 QString PlaceKey(const QString& name);
+
+// The IANA time zone of entry i of the lists ("Europe/Berlin"), from the zones' list, which is
+// read at the first call.
+QString PlaceZone(int index);
+
+// The rows of keys (PlaceKey of each name) that hold PlaceKey(typed): first those that start
+// with it, then those that hold it elsewhere, each group in list order. None for a text
+// whose key is empty. The window's completion list offers these.
+QList<int> PlaceSuggestions(const QStringList& keys, const QString& typed);
