@@ -372,6 +372,15 @@ void Tfphase::CB4C(QObject* /*sender*/) {
         return;
     }
     ApplyPlaceRecord(LB9.at(index));
+    sitePlace_ = index;
+}
+
+chart::ClockReading Tfphase::clockReading() const {
+    // The place's zone is looked up only for the sky's charts, not at the start.
+    if (angleSource_ != chart::SkyAngles || sitePlace_ < 0) {
+        return {};
+    }
+    return {true, PlaceZone(sitePlace_)};
 }
 
 void Tfphase::S3C(QObject* /*sender*/) {

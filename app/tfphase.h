@@ -60,6 +60,9 @@ class Tfphase : public QMainWindow, public chart::ChartHost {
     void setSiderealTimeText(const QString& text) override;
     QImage& iconHolder() override { return I4; }
     chart::AngleSource angleSource() const override { return angleSource_; }
+    // The sky of the date reads the clock in the zone of the place the site was taken from;
+    // the classic chart standard time at the list's offset.
+    chart::ClockReading clockReading() const override;
 
     // From now on every chart (screen and clipboard) is drawn from the real sky of the date,
     // and the title bar says so.
@@ -127,6 +130,7 @@ class Tfphase : public QMainWindow, public chart::ChartHost {
     QMargins centredFrame_{-1, -1, -1, -1};
     int horoszeichnenRuns_ = 0;
     chart::AngleSource angleSource_ = chart::ClassicAngles;
+    int sitePlace_ = -1;  // the entry the site was last taken from
 };
 
 // The one window of the program while it exists.

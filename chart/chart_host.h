@@ -34,6 +34,8 @@ class ChartHost {
     virtual QLocale locale() const { return QLocale::system(); }
     // The ephemeris the chart takes its angles from: the classic chart's, or the real sky.
     virtual AngleSource angleSource() const { return ClassicAngles; }
+    // How the hour fields are read: by default standard time at the site's offset.
+    virtual ClockReading clockReading() const { return {}; }
 };
 
 }  // namespace chart

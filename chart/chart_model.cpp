@@ -150,18 +150,49 @@ ChartAngles ClassicAngles(const ephemeris::BirthMoment& birth, const ephemeris::
     return angles;
 }
 
+ClockOffset ReadingOffset(const ClockReading& reading, const ephemeris::Site& site,
+                          const ephemeris::BirthMoment& birth) {
+    if (reading.clock && !reading.zone.isEmpty()) {
+        return ClockOffsetAt(reading.zone, site.longitude, birth);
+    }
+    return {site.zone, reading.zone.isEmpty() ? OffsetKind::Fixed : OffsetKind::Standard};
+}
+
+QString OffsetText(const ClockOffset& offset) {
+    const long minutes = std::lround(std::fabs(offset.hours) * 60);
+    QString text = QStringLiteral("UTC") + (offset.hours < 0 && minutes > 0 ? u'-' : u'+') +
+                   QString::number(minutes / 60);
+    if (minutes % 60 != 0) {
+        text += QStringLiteral(":%1").arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    }
+    switch (offset.kind) {
+        case OffsetKind::Standard:
+            return text + QStringLiteral(", Normalzeit");
+        case OffsetKind::Daylight:
+            return text + QStringLiteral(", Sommerzeit");
+        case OffsetKind::LocalMean:
+            return text + QStringLiteral(", mittlere Ortszeit");
+        case OffsetKind::Fixed:
+            break;
+    }
+    return text + QStringLiteral(", feste Zonenzeit");
+}
+
 ChartModel ComputeChart(const ChartInputs& inputs, const ephemeris::Site& site,
-                        const QLocale& locale, AngleSource angles) {
+                        const QLocale& locale, AngleSource angles, const ClockReading& reading) {
     ChartModel model;
     const ChartGeometry& g = model.geometry = ChartGeometry::ForArea(inputs.size);
-    model.site = site;
 
     const auto& fields = inputs.fields;
     const ephemeris::BirthMoment birth{ReadIntField(fields[2]), ReadIntField(fields[1]),
                                        ReadIntField(fields[0]), ReadIntField(fields[3]),
                                        ReadIntField(fields[4])};
+    model.offset = ReadingOffset(reading, site, birth);
+    model.site = site;
+    model.site.zone = model.offset.hours;
+    model.reading = reading;
     const char separator = PlanetListSeparator(locale);
-    model.ephemeris = angles(birth, site, separator);
+    model.ephemeris = angles(birth, model.site, separator);
     const ChartAngles& e = model.ephemeris;
     model.lstText = FormatSiderealTime(e.siderealHours, locale);
     const double S = model.siderealAngle = 15 * e.siderealHours;
@@ -185,6 +216,9 @@ ChartModel ComputeChart(const ChartInputs& inputs, const ephemeris::Site& site,
     model.placeLine = inputs.place;
     model.dateLine = fields[0] + u'.' + fields[1] + u'.' + fields[2] + QStringLiteral("; ") +
                      fields[3] + QStringLiteral(" Uhr ") + fields[4];
+    if (e.sky) {
+        model.dateLine += QStringLiteral(" (") + OffsetText(model.offset) + u')';
+    }
     return model;
 }
 

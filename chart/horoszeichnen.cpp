@@ -204,7 +204,7 @@ void DrawChart(Canvas& canvas, const ChartModel& model, QImage& iconHolder) {
 
 ChartModel horoszeichnen(Canvas& canvas, ChartHost& host) {
     ChartModel model = ComputeChart(ReadChartInputs(host), ephemeris::CurrentSite(), host.locale(),
-                                    host.angleSource());
+                                    host.angleSource(), host.clockReading());
     host.planetList() = model.ephemeris.planetLines;
     host.setSiderealTimeText(model.lstText);
     DrawChart(canvas, model, host.iconHolder());

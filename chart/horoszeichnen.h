@@ -18,8 +18,9 @@ ChartInputs ReadChartInputs(const ChartHost& host);
 void DrawChart(Canvas& canvas, const ChartModel& model, QImage& iconHolder);
 
 // One chart run: the model for the host's inputs at the selected site (SiteLatitude,
-// SiteLongitude, SiteTimeZone), its planet lines into LB1, its sidereal time into L33, and
-// the drawing with the icons in I4. Returns the model drawn.
+// SiteLongitude, SiteTimeZone), the hour read as the host's clockReading says, its planet lines
+// into LB1, its sidereal time into L33, and the drawing with the icons in I4. Returns the model
+// drawn.
 ChartModel horoszeichnen(Canvas& canvas, ChartHost& host);
 
 }  // namespace chart

@@ -7,7 +7,6 @@
 #include "render_process.h"
 #include "scoped_site.h"
 #include "tools/horoskop-render/order.h"
-#include "tools/horoskop-render/zone_by_name.h"
 #include "xml_characters.h"
 
 #include <fcntl.h>
@@ -130,13 +129,6 @@ TEST(Render, BadInputWritesNothing) {
         {kDefaultFields + QStringList{"--place", "Bonn, D", "--zone", "1"} + picture, "either"},
         {kDefaultFields + QStringList{"--place", "Bonn, D", "--tz", "Mars/Olympus"} + picture,
          "unknown time zone \"Mars/Olympus\""},
-        // A rule of its own in place of a zone name, with an offset no place has.
-        {kDefaultFields + QStringList{"--place", "Bonn, D", "--tz", "Austx42"} + picture,
-         "gives the offset -42 hours, beyond -14 to 14"},
-        {QStringList{"--day", "1", "--month", "1", "--year", "9999999", "--hour", "0", "--minute",
-                     "0", "--place", "Bonn, D", "--tz", "Europe/Berlin"} +
-             picture,
-         "cannot place the year 9999999"},
         {kDefaultFields + QStringList{"--place", "Bonn, D", "--png", "-", "--svg", "-"},
          "only one of --png and --svg"},
         {kDefaultFields + QStringList{"--place", "Bonn, D", "--svg", "-", "--json"},
@@ -393,38 +385,6 @@ TEST(Render, JsonAddsPlanetRecordsAndBodies) {
     EXPECT_EQ(bodies["ho10"]["wheel_angle"].toDouble(), json["node_angle"].toDouble());
 }
 
-// Offsets of Europe/Berlin from the system's time-zone data, daylight saving and the double
-// summer time of 1945 included.
-TEST(Render, ZoneByNameTakesTheOffsetInForce) {
-    struct Case {
-        int day, month, year, hour, minute;
-        double zone;
-    };
-    const QList<Case> cases{
-        {15, 7, 1990, 12, 0, 2},
-        {15, 1, 1990, 12, 0, 1},
-        {23, 5, 1945, 12, 0, 2},
-        {24, 5, 1945, 12, 0, 3},
-        {23, 9, 1945, 12, 0, 3},
-        {24, 9, 1945, 1, 0, 3},
-        {24, 9, 1945, 12, 0, 2},
-        {25, 3, 1990, 2, 30, 1},  // the skipped hour: the offset before the change
-        {25, 3, 1990, 3, 0, 2},
-        {30, 9, 1990, 2, 30, 2},  // the repeated hour: the earlier moment
-        {30, 9, 1990, 3, 0, 1},
-        {32, 6, 1990, 12, 0, 2},                       // 32 June is 2 July
-        {1, 1, 1571, 12, 0, (53 * 60 + 28) / 3600.0},  // local mean time before the first rule
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.day << "." << c.month << "." << c.year << " " << c.hour
-                                        << ":" << c.minute);
-        EXPECT_NEAR(render::ZoneHoursAt("Europe/Berlin", c.year, c.month, c.day, c.hour, c.minute),
-                    c.zone, 1e-12);
-    }
-    EXPECT_EQ(render::ZoneHoursAt("America/New_York", 2000, 7, 1, 12, 0), -4);
-    EXPECT_THROW(render::ZoneHoursAt("Europe/Nowhere", 2000, 7, 1, 12, 0), render::ZoneError);
-}
-
 TEST(Render, ZoneByNameGivesTheChartOfTheFixedZone) {
     const QStringList summer{"--day",  "15", "--month",  "7", "--year", "1990",
                              "--hour", "12", "--minute", "0", "--json"};
@@ -438,6 +398,7 @@ TEST(Render, ZoneByNameGivesTheChartOfTheFixedZone) {
     QJsonObject fixed = QJsonDocument::fromJson(byZone.out).object();
     EXPECT_EQ(named["site"].toObject(), (QJsonObject{{"latitude", 48.133333},
                                                      {"longitude", 11.583333},
+                                                     {"offset", "daylight saving time"},
                                                      {"zone", 2},
                                                      {"tz", "Europe/Berlin"}}));
     named.remove(QStringLiteral("site"));

@@ -239,7 +239,7 @@ void AnswerLine(const QByteArray& line, bool tooLong, long long number, Answers&
                 synced.push_back(Sync(chart, output, syncPool));
             });
         }
-        answers.text += ChartJson(chart->model, chart->separator, chart->tz, number);
+        answers.text += ChartJson(chart->model, chart->separator, number);
         answers.text += '\n';
         if (chart->png || chart->svgFile) {
             answers.waiting.push_back(

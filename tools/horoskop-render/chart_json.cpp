@@ -85,9 +85,23 @@ void SkyPlanets(JsonWriter& json, const sky::SkyOfDate& sky) {
     json.endArray();
 }
 
+std::string_view OffsetKindName(OffsetKind kind) {
+    switch (kind) {
+        case OffsetKind::Standard:
+            return "standard time";
+        case OffsetKind::Daylight:
+            return "daylight saving time";
+        case OffsetKind::LocalMean:
+            return "local mean time";
+        case OffsetKind::Fixed:
+            break;
+    }
+    return "fixed";
+}
+
 }  // namespace
 
-QByteArray ChartJson(const chart::ChartModel& model, char separator, const QString& tz,
+QByteArray ChartJson(const chart::ChartModel& model, char separator,
                      std::optional<long long> line) {
     const ephemeris::Site& site = model.site;
     const chart::ChartAngles& e = model.ephemeris;
@@ -184,8 +198,11 @@ QByteArray ChartJson(const chart::ChartModel& model, char separator, const QStri
         .number(e.sky ? site.signedLatitude() : site.latitude)
         .key("longitude")
         .number(site.longitude);
-    if (!tz.isEmpty()) {
-        json.key("tz").text(tz);
+    if (model.reading.clock) {
+        json.key("offset").text(OffsetKindName(model.offset.kind));
+        if (!model.reading.zone.isEmpty()) {
+            json.key("tz").text(model.reading.zone);
+        }
     }
     json.key("zone").number(site.zone).endObject();
     if (e.sky) {

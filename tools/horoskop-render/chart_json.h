@@ -11,11 +11,12 @@
 
 namespace render {
 
-// The object --json prints, as one compact line (no line feed), with the zone name the site's
-// offset came from, if any; with a batch's line number it holds "line" too. The planet lines are
+// The object --json prints, as one compact line (no line feed); where the hour was read as
+// clock time, the site tells how its offset came about and the clock's zone, if any; with a
+// batch's line number it holds "line" too. The planet lines are
 // given with "." whatever separator the chart's locale wrote them with. Every object's keys are
 // sorted, as they were when the toolkit's JSON object wrote them: a new key goes in its place.
-QByteArray ChartJson(const chart::ChartModel& model, char separator, const QString& tz,
+QByteArray ChartJson(const chart::ChartModel& model, char separator,
                      std::optional<long long> line = std::nullopt);
 
 // A batch's line for an input line that gave no chart.

@@ -10,6 +10,7 @@
 #include "file_name.h"
 #include "order.h"
 #include "output_file.h"
+#include "place_index.h"
 #include "render.h"
 
 #include <fcntl.h>
@@ -82,6 +83,9 @@ int Run(const render::Arguments& arguments) {
             return render::kSucceeded;
         case render::Command::Batch:
             return RunBatch(arguments.batch);
+        case render::Command::Places:
+            render::WriteStandardOutput(render::PlaceListing(arguments.placeText));
+            return render::kSucceeded;
         case render::Command::Chart:
             break;
     }
@@ -93,7 +97,7 @@ int Run(const render::Arguments& arguments) {
     if (arguments.json) {
         // The toolkit's indented form of the batch's line.
         render::WriteStandardOutput(
-            QJsonDocument::fromJson(render::ChartJson(chart.model, chart.separator, chart.tz))
+            QJsonDocument::fromJson(render::ChartJson(chart.model, chart.separator))
                 .toJson(QJsonDocument::Indented));
     }
     return render::kSucceeded;

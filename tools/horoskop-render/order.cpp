@@ -6,8 +6,8 @@
 #include "json_text.h"
 #include "output_file.h"
 #include "place_index.h"
+#include "places/clock_offset.h"
 #include "places/gazetteer.h"
-#include "zone_by_name.h"
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
@@ -75,6 +75,20 @@ QSize ReadSize(const OptionTexts& texts) {
     return {width, height};
 }
 
+// "unknown place "hamburg"; did you mean "Hamburg, D"?": with up to three of the places the
+// window would offer for the text.
+QString UnknownPlaceMessage(const QString& name) {
+    QString message = QStringLiteral("unknown place \"%1\"").arg(Excerpt(name));
+    const QList<int> offered = OfferedPlaces(name).mid(0, 3);
+    for (qsizetype i = 0; i < offered.size(); ++i) {
+        message += i == 0
+                       ? QStringLiteral("; did you mean ")
+                       : (i + 1 == offered.size() ? QStringLiteral(" or ") : QStringLiteral(", "));
+        message += u'"' + PlaceNames().at(offered[i]) + u'"';
+    }
+    return offered.isEmpty() ? message : message + u'?';
+}
+
 // The order's site, its place caption and its zone name from the place or the coordinates.
 void ReadSite(const OptionTexts& texts, ChartOrder& order) {
     const bool byPlace = texts.has("place");
@@ -92,7 +106,10 @@ void ReadSite(const OptionTexts& texts, ChartOrder& order) {
         const QString name = texts.value("place");
         const int index = FindPlaceIndexed(name);
         if (index < 0) {
-            Fail(QStringLiteral("unknown place \"%1\"").arg(Excerpt(name)));
+            Fail(UnknownPlaceMessage(name));
+        }
+        if (order.clock && !texts.has("tz")) {
+            order.tz = PlaceZone(index);
         }
         order.place = PlaceNames().at(index);
         if (!ParsePlaceRecord(PlaceRecords().at(index), site.latitude, site.longitude, site.zone)) {
@@ -121,21 +138,17 @@ void ReadSite(const OptionTexts& texts, ChartOrder& order) {
     site.south = site.latitude < 0;
     site.latitude = std::abs(site.latitude);
     if (texts.has("tz")) {
-        const auto& fields = order.fields;
         order.tz = texts.value("tz");
         if (order.tz.isEmpty()) {
             Fail(QStringLiteral("%1 needs a zone name").arg(texts.shown("tz")));
         }
-        site.zone = ZoneHoursAt(order.tz, chart::ReadIntField(fields[2]),
-                                chart::ReadIntField(fields[1]), chart::ReadIntField(fields[0]),
-                                chart::ReadIntField(fields[3]), chart::ReadIntField(fields[4]));
-        // A zone name may also be a rule of its own ("ABC42"), whose offset can lie anywhere.
-        if (!(std::abs(site.zone) <= kMaxZoneHours)) {
-            Fail(QStringLiteral("%1 \"%2\" gives the offset %3 hours, beyond %4 to %5")
-                     .arg(texts.shown("tz"), Excerpt(order.tz))
-                     .arg(site.zone)
-                     .arg(-kMaxZoneHours)
-                     .arg(kMaxZoneHours));
+        // Only names: the text is never read as a path or as a POSIX rule ("UTC+5" would be
+        // five hours west).
+        if (!IsZoneName(order.tz)) {
+            throw ZoneError{QStringLiteral("unknown time zone \"%1\": %2 takes a zone name of "
+                                           "the system's time-zone data, such as Europe/Berlin; "
+                                           "for a fixed offset give %3 in hours east of Greenwich")
+                                .arg(Excerpt(order.tz), texts.shown("tz"), texts.shown("zone"))};
         }
     }
 }
@@ -148,11 +161,12 @@ ChartOrder ReadOrder(const OptionTexts& texts) {
         }
         order.fields[i] = texts.value(kFieldNames[i]);
     }
+    order.sky = texts.has("sky");
+    order.clock = order.sky || texts.has("clock") || texts.has("tz");
     ReadSite(texts, order);
     if (texts.has("size")) {
         order.size = ReadSize(texts);
     }
-    order.sky = texts.has("sky");
     order.png = texts.value("png");
     order.svg = texts.value("svg");
     for (const char* name : {"png", "svg"}) {
@@ -182,9 +196,15 @@ void DefineOptions(QCommandLineParser& parser) {
     parser.addOption({"place", "A place from the built-in list, matched ignoring case.", "NAME"});
     parser.addOption({"lat", "Latitude in degrees, -90 to 90, north positive.", "LAT"});
     parser.addOption({"lon", "Longitude in degrees, -180 to 180, east positive.", "LON"});
-    parser.addOption({"zone", "Time-zone offset in hours east of Greenwich, -14 to 14.", "Z"});
     parser.addOption(
-        {"tz", "IANA time zone (e.g. Europe/Berlin) for the offset in force.", "NAME"});
+        {"zone", "Fixed time-zone offset in hours east of Greenwich, -14 to 14, all year.", "Z"});
+    parser.addOption({"tz",
+                      "IANA time zone (e.g. Europe/Berlin): the hour is the clock time there, "
+                      "daylight saving and history included.",
+                      "NAME"});
+    parser.addOption({"clock",
+                      "Read the classic chart's hour as the clock time at the place, as the sky "
+                      "chart always does, not as the standard time of the place list's offset."});
     parser.addOption({"size",
                       QStringLiteral("Chart area in pixels, %1 to %2 a side (default 709x602).")
                           .arg(kMinSide)
@@ -196,6 +216,9 @@ void DefineOptions(QCommandLineParser& parser) {
                       "Draw the chart from the real sky of the date (years 1000 to 3000) instead "
                       "of the classic chart."});
     parser.addOption({"json", "Print what was computed as one JSON object."});
+    parser.addOption({"places",
+                      "Print the built-in places, or with TEXT those the window offers for it: "
+                      "name, latitude, longitude, standard offset and time zone, tab-separated."});
     parser.addOption(
         {"batch", "Render one chart per JSON line of FILE (- for standard input).", "FILE"});
     parser.addOption({{"h", "help"}, "Print this help and exit."});
@@ -243,9 +266,10 @@ Arguments ReadArguments(const QStringList& arguments) {
             Fail(QStringLiteral("--%1 is given %2 times").arg(name).arg(count));
         }
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        Fail(QStringLiteral("unexpected argument \"%1\"")
-                 .arg(Excerpt(parser.positionalArguments()[0])));
+    const QStringList positional = parser.positionalArguments();
+    const bool places = parser.isSet(QStringLiteral("places"));
+    if (positional.size() > (places ? 1 : 0)) {
+        Fail(QStringLiteral("unexpected argument \"%1\"").arg(Excerpt(positional.back())));
     }
 
     Arguments result;
@@ -255,6 +279,16 @@ Arguments ReadArguments(const QStringList& arguments) {
     }
     if (parser.isSet(QStringLiteral("version"))) {
         result.command = Command::Version;
+        return result;
+    }
+    if (places) {
+        if (given.size() > 1) {
+            Fail(QStringLiteral("--places takes no other options, only the text of a place"));
+        }
+        result.command = Command::Places;
+        if (!positional.isEmpty()) {
+            result.placeText = ArgumentAsText(positional.front());
+        }
         return result;
     }
     if (parser.isSet(QStringLiteral("batch"))) {
@@ -307,9 +341,10 @@ class BatchLineHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         }
         return true;
     }
-    // Only "sky" takes true or false: true asks for the sky of the date.
+    // Only "sky" and "clock" take true or false: true asks for the sky of the date, or for
+    // the classic chart's hour read as clock time.
     bool Bool(bool value) {
-        if (depth_ != 1 || key_ != QLatin1String("sky")) {
+        if (depth_ != 1 || !isSwitch()) {
             return refuseValue();
         }
         if (value) {
@@ -318,14 +353,14 @@ class BatchLineHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         return true;
     }
     bool String(const char* text, rapidjson::SizeType length, bool /*copy*/) {
-        if (depth_ != 1 || key_ == QLatin1String("sky")) {
+        if (depth_ != 1 || isSwitch()) {
             return refuseValue();
         }
         texts.values[key_] = QString::fromUtf8(text, length);
         return true;
     }
     bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/) {
-        if (depth_ != 1 || key_ == QLatin1String("sky")) {
+        if (depth_ != 1 || isSwitch()) {
             return refuseValue();
         }
         double value = 0;
@@ -349,13 +384,14 @@ class BatchLineHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         if (depth_ == 0) {
             return stop(QStringLiteral("not a JSON object"));
         }
-        return stop(key_ == QLatin1String("sky")
-                        ? QStringLiteral("\"sky\" needs true or false")
-                        : QStringLiteral("\"%1\" needs a text or a number").arg(key_));
+        return stop(isSwitch() ? QStringLiteral("\"%1\" needs true or false").arg(key_)
+                               : QStringLiteral("\"%1\" needs a text or a number").arg(key_));
     }
+    bool isSwitch() const { return key_ == QLatin1String("sky") || key_ == QLatin1String("clock"); }
 
-    inline static const QStringList kKeys{"day", "month", "year", "hour", "minute", "place", "lat",
-                                          "lon", "zone",  "tz",   "size", "png",    "svg",   "sky"};
+    inline static const QStringList kKeys{"day",   "month", "year", "hour", "minute",
+                                          "place", "lat",   "lon",  "zone", "tz",
+                                          "size",  "png",   "svg",  "sky",  "clock"};
     int depth_ = 0;
     QString key_;
 };

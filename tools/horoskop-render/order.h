@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace render {
 
@@ -28,7 +29,11 @@ struct ChartOrder {
     std::array<QString, 5> fields;  // E2 to E6: day, month, year, hour, minute, as typed
     QString place;                  // the place caption
     ephemeris::Site site;
-    QString tz;  // the IANA zone the site's offset came from, if any
+    // The hour is the clock's (the sky of the date, --clock or --tz), in the IANA zone tz
+    // (--tz or the place's own) or at the site's zone as a fixed offset; otherwise standard
+    // time at the site's zone, as the classic chart reads it.
+    bool clock = false;
+    QString tz;
     QSize size{709, 602};
     QString png;  // empty: none; "-": standard output
     QString svg;
@@ -41,21 +46,22 @@ constexpr int kMaxSide = 10000;
 // Time-zone offsets in use on Earth lie from -12 to +14 hours; either sign is allowed to 14.
 constexpr double kMaxZoneHours = 14;
 
-enum class Command { Chart, Batch, Help, Version };
+enum class Command { Chart, Batch, Places, Help, Version };
 
 struct Arguments {
     Command command = Command::Chart;
     ChartOrder order;
     bool json = false;
-    QString batch;  // the batch file, "-" for standard input
+    QString batch;                     // the batch file, "-" for standard input
+    std::optional<QString> placeText;  // --places: the text typed, if any
 };
 
 // Reads the command line (the program's name first). Throws BadInput and ZoneError.
 Arguments ReadArguments(const QStringList& arguments);
 
 // Reads one line of a batch: a JSON object with the keys day, month, year, hour, minute,
-// place or lat and lon, zone or tz, size, png, svg and sky (true or false). Throws BadInput and
-// ZoneError.
+// place or lat and lon, zone or tz, size, png, svg, sky and clock (true or false). Throws BadInput
+// and ZoneError.
 ChartOrder ReadBatchLine(const QByteArray& line);
 
 // The --help text. Needs the application object.

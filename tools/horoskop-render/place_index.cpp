@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <algorithm>
+#include <numeric>
 
 namespace render {
 
@@ -43,7 +44,41 @@ const QHash<QString, QList<int>>& Index() {
     return index;
 }
 
+// The list's keys, which the window's completion list searches.
+const QStringList& Keys() {
+    static const QStringList keys = [] {
+        QStringList made;
+        for (const QString& name : PlaceNames()) {
+            made.append(PlaceKey(name));
+        }
+        return made;
+    }();
+    return keys;
+}
+
 }  // namespace
+
+QList<int> OfferedPlaces(const QString& typed) {
+    return PlaceSuggestions(Keys(), typed);
+}
+
+QByteArray PlaceListing(const std::optional<QString>& typed) {
+    QList<int> entries;
+    if (typed) {
+        entries = OfferedPlaces(*typed);
+    } else {
+        entries.resize(PlaceNames().size());
+        std::iota(entries.begin(), entries.end(), 0);
+    }
+    QString text;
+    for (const int entry : entries) {
+        // The record's numbers after its own name, which may differ from the display name.
+        const QString& record = PlaceRecords().at(entry);
+        text += PlaceNames().at(entry) + record.mid(record.indexOf(u'\t')) + u'\t' +
+                PlaceZone(entry) + u'\n';
+    }
+    return text.toUtf8();
+}
 
 int FindPlaceIndexed(const QString& name) {
     const QHash<QString, QList<int>>& index = Index();

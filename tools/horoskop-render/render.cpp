@@ -26,9 +26,9 @@ RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo, PictureMemor
 
     const QLocale locale = QLocale::system();
     try {
-        chart.model =
-            chart::ComputeChart({order.fields, order.place, order.size}, order.site, locale,
-                                order.sky ? chart::SkyAngles : chart::ClassicAngles);
+        chart.model = chart::ComputeChart(
+            {order.fields, order.place, order.size}, order.site, locale,
+            order.sky ? chart::SkyAngles : chart::ClassicAngles, {order.clock, order.tz});
     } catch (const chart::NoSkyOfDate&) {
         Fail(QStringLiteral("the sky of the date is computed for the years %1 to %2 only")
                  .arg(sky::kFirstYear)
@@ -47,7 +47,6 @@ RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo, PictureMemor
             chart::FrameHundredthsMm(order.size, QSizeF(25.4, 25.4), QSize(96, 96)));
     }
     chart.separator = chart::PlanetListSeparator(locale);
-    chart.tz = order.tz;
     return chart;
 }
 

@@ -19,7 +19,6 @@ namespace render {
 struct RenderedChart {
     chart::ChartModel model;
     char separator = '.';  // of the planet lines, from the chart's locale
-    QString tz;            // the order's zone name, if any
     QImage bitmap;         // only with a PNG output
     QByteArray svg;
     std::unique_ptr<OutputFile> png;
