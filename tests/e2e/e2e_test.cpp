@@ -38,12 +38,16 @@ QStringList Fields(const char* day, const char* year) {
 
 class RealWindow : public ::testing::Test {
   protected:
+    // The program's options and the window's caption with them.
+    virtual QStringList options() const { return {}; }
+    virtual QString caption() const { return kCaption; }
+
     void SetUp() override {
-        program.start(QStringLiteral(HOROSKOP_PROGRAM), {});
+        program.start(QStringLiteral(HOROSKOP_PROGRAM), options());
         ASSERT_TRUE(program.waitForStarted());
         const Output found =
             Exec(QStringLiteral("xdotool"),
-                 {"search", "--sync", "--onlyvisible", "--name", "^" + kCaption + "$"}, 15000);
+                 {"search", "--sync", "--onlyvisible", "--name", "^" + caption() + "$"}, 15000);
         ASSERT_EQ(found.exitCode, 0) << "the window did not appear";
         window = QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
         chartTop = WindowInfo(window).value("Height") - kChartHeight;
@@ -96,8 +100,10 @@ class RealWindow : public ::testing::Test {
         Xdotool({"type", "--delay", "20", text});
     }
 
-    // The client coordinates of the fields' centres: day E2, year E4, the place box CB4.
+    // The client coordinates of the fields' centres: day E2, month E3, year E4, the place box
+    // CB4.
     int dayY() const { return chartTop + 55; }
+    int monthY() const { return chartTop + 79; }
     int yearY() const { return chartTop + 103; }
     int placeY() const { return chartTop + 195; }
 
@@ -320,6 +326,26 @@ TEST_F(RealWindow, EscEndsTheProgram) {
 // pixel, so that its lines and ticks stay one pixel wide everywhere: the chart area's screen
 // pixels are the chart as drawn at that scale (whose text the toolkit renders without hinting
 // then), and the rest of the area white.
+// horoskop --sky: the sky of the date at the hour the clock showed at the place.
+class RealSkyWindow : public RealWindow {
+  protected:
+    QStringList options() const override { return {"--sky"}; }
+    QString caption() const override { return kCaption + QStringLiteral(" – Himmel des Datums"); }
+};
+
+TEST_F(RealSkyWindow, ASummerDateIsTheRenderersSkyAtTheClockTime) {
+    waitForChart(Render(Fields("27", "1571") + QStringList{"--sky"}));
+    retype(129, monthY(), QStringLiteral("7"));
+    retype(129, yearY(), QStringLiteral("1990"));
+    Xdotool({"key", "Return"});
+    // 15:00 summer time in Weil der Stadt, "(UTC+2, Sommerzeit)" in the caption.
+    const QStringList summer{"--day",  "27", "--month",  "7", "--year", "1990",
+                             "--hour", "15", "--minute", "0", "--sky"};
+    const QImage expected = Render(summer);
+    const QImage seen = waitForChart(expected);
+    EXPECT_EQ(seen, expected) << DifferingBlocks(seen, expected) << " blocks differ";
+}
+
 TEST(ScaledWindow, TheChartKeepsOneScreenPixelPerPixelAtFractionalScales) {
     for (const char* factor : {"1.25", "1.5", "1.75"}) {
         SCOPED_TRACE(factor);
