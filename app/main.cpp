@@ -21,6 +21,10 @@ constexpr char kHelp[] =
     "  -h, --help  Print this help and exit.\n"
     "  --version   Print the program's name and version and exit.\n"
     "\n"
+    "The classic chart takes the hour as the standard time of the place list's offset, without\n"
+    "daylight saving; the sky of the date takes it as the clock time at the place, in its time\n"
+    "zone with daylight saving and history (horoskop-render --places lists the zones).\n"
+    "\n"
     "The toolkit's own options (such as -platform) are taken as well.\n"
     "To report a problem, see REPORTING BUGS in horoskop(1).\n";
 

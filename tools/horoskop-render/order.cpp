@@ -438,7 +438,13 @@ ChartOrder ReadBatchLine(const QByteArray& line) {
 QString HelpText() {
     QCommandLineParser parser;
     DefineOptions(parser);
-    return parser.helpText() + "\nTo report a problem, see REPORTING BUGS in horoskop-render(1).\n";
+    return parser.helpText() +
+           "\nThe classic chart takes the hour as the standard time of the place list's offset,\n"
+           "without daylight saving: in Germany in summer time the clock time less one hour\n"
+           "(in parts of the summers of 1945 and 1947 two). --sky and --clock take it as the\n"
+           "clock time at the place, in its zone with daylight saving and history, before\n"
+           "standard time the place's local mean time. --places lists the zones.\n"
+           "\nTo report a problem, see REPORTING BUGS in horoskop-render(1).\n";
 }
 
 }  // namespace render
