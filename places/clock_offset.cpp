@@ -90,8 +90,7 @@ const QTimeZone& ZoneNamed(const QString& name) {
 }  // namespace
 
 bool IsZoneName(const QString& name) {
-    return HasZoneNameForm(name) && ZoneNames().contains(name) &&
-           QTimeZone(name.toUtf8()).isValid();
+    return HasZoneNameForm(name) && ZoneNames().contains(name) && ZoneNamed(name).isValid();
 }
 
 ClockOffset ClockOffsetAt(const QString& zoneName, double longitudeDegrees,
