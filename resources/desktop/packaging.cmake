@@ -28,10 +28,11 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# The chart's font is loaded at run time, so no library dependency names it; Debian's X11
-# platform plugin (also used under XWayland) comes with libqt6gui6. dpkg-shlibdeps (from
-# dpkg-dev) finds the libraries with their versions; without it they are named plainly.
-set(horoskop_runtime_depends "fonts-dejavu-core")
+# The chart's font and the time-zone data (the sky chart's clock time) are read at run time, so
+# no library dependency names them; Debian's X11 platform plugin (also used under XWayland)
+# comes with libqt6gui6. dpkg-shlibdeps (from dpkg-dev) finds the libraries with their
+# versions; without it they are named plainly.
+set(horoskop_runtime_depends "fonts-dejavu-core, tzdata")
 find_program(HOROSKOP_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(HOROSKOP_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

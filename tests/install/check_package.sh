@@ -29,7 +29,7 @@ field() { dpkg -f "$deb" "$1"; }
 [ "$(field Section)" = science ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "the package has no Maintainer"
 depends="$(field Depends)"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 liberfa1 fonts-dejavu-core; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 liberfa1 fonts-dejavu-core tzdata; do
     grep -qE "(^|, )$package( \(|,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 # libnova only computes a table at build time: the programs must not need it.
