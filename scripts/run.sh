@@ -8,17 +8,17 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/deps.sh"
 horoskop_install build
 
-# A build of its own, without the tests and benchmarks and the packages they need.
+# A build of its own, without the tests and benchmarks and the packages they need. Both
+# programs are built: the window, and beside it the renderer for scripts and batches.
 build="${HOROSKOP_RUN_BUILD:-$root/build-run}"
 (cd "$root" && cmake --preset run -B "$build" >/dev/null)
+cmake --build "$build" --target horoskop horoskop-render
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    cmake --build "$build" --target horoskop
     exec "$build/app/horoskop"
 fi
 
 # No display: the renderer draws the chart the window opens with.
-cmake --build "$build" --target horoskop-render
 chart="$PWD/horoskop-chart.png"
 # Qt wants a private runtime folder; a session without a display often has none.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then

@@ -17,7 +17,7 @@ build="$scratch/build"
 configure() {
     local name="$1"
     shift
-    "$cmake" -S "$source" -B "$build" -G Ninja -DHOROSKOP_TESTS=OFF -DHOROSKOP_BENCH=OFF "$@" \
+    "$cmake" -S "$source" -B "$build" -G Ninja "$@" \
         >"$scratch/$name.log" 2>&1
 }
 
