@@ -46,6 +46,10 @@ endif()
 # Under Wayland the window needs Qt's Wayland platform; without it, it runs through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 
+# The file times in the package: SOURCE_DATE_EPOCH or the last commit's time.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_time.cmake)
+set(CPACK_HOROSKOP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+
 # The package carries the Debian files; without them cpack is not set up, and a
 # CPackConfig.cmake left from an earlier configuration is removed.
 if(HOROSKOP_INSTALL_DEBIAN_DOCS)

@@ -1,0 +1,18 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Read by cpack before it packs (CPACK_PROJECT_CONFIG_FILE). The archive's file times, which
+# would otherwise follow the checkout and the build, are those of SOURCE_DATE_EPOCH: the
+# environment's when a packager sets it, else the time of the source tree's last commit, so
+# that two checkouts of one commit give the same package byte for byte.
+if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+    find_program(HOROSKOP_GIT git)
+    if(HOROSKOP_GIT)
+        execute_process(COMMAND "${HOROSKOP_GIT}" -C "${CPACK_HOROSKOP_SOURCE_DIR}" log -1 --format=%ct
+            OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+    if(commit_time MATCHES "^[0-9]+$")
+        set(ENV{SOURCE_DATE_EPOCH} "${commit_time}")
+    else()
+        message(WARNING "${CPACK_HOROSKOP_SOURCE_DIR} is no git checkout and SOURCE_DATE_EPOCH "
+            "is not set: the package's files keep their times, and a second build differs")
+    endif()
+endif()
