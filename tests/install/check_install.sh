@@ -16,7 +16,7 @@ DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >"$scratch/instal
     echo "FAIL: cmake --install failed" >&2
     exit 1
 }
-# Taken at once: the package test's cpack writes the same manifest.
+# Taken at once, before another test that installs (under the same lock) writes it anew.
 cp "$build/install_manifest.txt" "$scratch/install_manifest.txt"
 check_layout "$scratch/root" "$source" "$version"
 
