@@ -64,6 +64,7 @@ check_layout() {
         fail "the scalable icon is not an SVG"
     cmp -s "$doc/NOTICE" "$source/NOTICE" || fail "the installed NOTICE differs"
     grep -q 'GeoNames' "$doc/NOTICE" || fail "the NOTICE lacks the GeoNames credit"
+    credit_outer_planets "$doc/NOTICE"
     file -b "$doc/screenshot.png" | grep -q '^PNG image data' || fail "the screenshot is no PNG"
 
     check_copyright "$doc/copyright"
@@ -102,6 +103,7 @@ check_copyright() {
     done <<'LICENCES'
 * GPL-3.0-or-later
 resources/gazetteer/* CC-BY-4.0 and Expat and LGPL-2.1+ and public-domain
+sky/* GPL-3.0-or-later and LGPL-2+
 resources/desktop/io.github.horoskop.horoskop.metainfo.xml.in CC0-1.0
 LICENCES
     grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
@@ -113,6 +115,9 @@ LICENCES
         fail "the copyright file lacks the text of the MIT licence"
     grep -q '/usr/share/common-licenses/LGPL-2.1"' "$copyright" ||
         fail "the copyright file does not point to the LGPL's text"
+    grep -q '/usr/share/common-licenses/LGPL-2"' "$copyright" ||
+        fail "the copyright file does not point to the text of libnova's licence"
+    credit_outer_planets "$copyright"
     # A standalone licence paragraph starts with its License field.
     local named standalone name
     named="$(awk '/^Files:/ { files = 1 } /^$/ { files = 0 }
@@ -123,6 +128,16 @@ LICENCES
     for name in $named; do
         grep -qxF "$name" <<<"$standalone" ||
             fail "the copyright file has no paragraph for the licence $name"
+    done
+}
+
+# The table of the outer planets in each program comes from libnova's VSOP87 series: FILE
+# names the theory, its authors and libnova with its licence.
+credit_outer_planets() {
+    local text credit
+    text="$(tr -s ' \n' '  ' <"$1")"
+    for credit in VSOP87 'Bretagnon and G. Francou' libnova 'Library General Public License, version 2 or later'; do
+        grep -qF "$credit" <<<"$text" || fail "$1 does not name $credit for the outer planets' table"
     done
 }
 
