@@ -6,4 +6,4 @@ add_executable(make-legend ${CMAKE_CURRENT_LIST_DIR}/legend/make_legend.cpp)
 target_link_libraries(make-legend PRIVATE chart)
 add_custom_target(legend
     COMMAND make-legend ${PROJECT_SOURCE_DIR}/doc/legend.png
-    COMMENT "Drawing doc/legend.png from the body icons")
+    COMMENT "Drawing doc/legend.png from the body icons and the zodiac signs")
