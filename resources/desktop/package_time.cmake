@@ -6,13 +6,16 @@
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     find_program(HOROSKOP_GIT git)
     if(HOROSKOP_GIT)
-        execute_process(COMMAND "${HOROSKOP_GIT}" -C "${CPACK_HOROSKOP_SOURCE_DIR}" log -1 --format=%ct
+        # A checkout that another user owns, as when root packages a user's clone, is read too.
+        execute_process(COMMAND "${HOROSKOP_GIT}" -c "safe.directory=${CPACK_HOROSKOP_SOURCE_DIR}"
+                -C "${CPACK_HOROSKOP_SOURCE_DIR}" log -1 --format=%ct
             OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     endif()
     if(commit_time MATCHES "^[0-9]+$")
         set(ENV{SOURCE_DATE_EPOCH} "${commit_time}")
     else()
-        message(WARNING "${CPACK_HOROSKOP_SOURCE_DIR} is no git checkout and SOURCE_DATE_EPOCH "
-            "is not set: the package's files keep their times, and a second build differs")
+        message(WARNING "SOURCE_DATE_EPOCH is not set and git gives no last commit of "
+            "${CPACK_HOROSKOP_SOURCE_DIR}: the package's files keep their times, and a second "
+            "build differs")
     endif()
 endif()
