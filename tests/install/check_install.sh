@@ -11,6 +11,7 @@ mkdir -p "$scratch"
 # Qt wants a private runtime folder for the programs run below.
 export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+step "cmake --install"
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >"$scratch/install.log" 2>&1 || {
     cat "$scratch/install.log" >&2
     echo "FAIL: cmake --install failed" >&2
@@ -20,6 +21,7 @@ DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >"$scratch/instal
 cp "$build/install_manifest.txt" "$scratch/install_manifest.txt"
 check_layout "$scratch/root" "$source" "$version"
 
+step "uninstalling"
 # Another program's menu entry and icon, which uninstalling must leave, with their folders.
 foreign="usr/share/applications/other.desktop usr/share/icons/hicolor/64x64/apps/other.png"
 for file in $foreign; do

@@ -13,6 +13,7 @@ mkdir -p "$scratch"
 # Qt wants a private runtime folder for the programs run below.
 export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+step "cpack"
 (cd "$build" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out") \
     >"$scratch/cpack.log" 2>&1 || {
     cat "$scratch/cpack.log" >&2
@@ -39,6 +40,7 @@ grep -q nova <<<"$depends" && fail "Depends names libnova: $depends"
 
 # Debian's own judgement: any error or warning fails, the informational tags are shown.
 # (lintian warns on standard error when run as root, as CI does.)
+step "lintian"
 tags="$(lintian -I -E --pedantic --fail-on none "$deb" 2>"$scratch/lintian.log")" ||
     fail "lintian failed: $(cat "$scratch/lintian.log")"
 [ -z "$tags" ] || echo "lintian says:"$'\n'"$tags"
@@ -51,6 +53,7 @@ awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' <<<"$contents" ||
 awk '$6 !~ /^\.\/(usr\/.*)?$/ { print; bad = 1 } END { exit bad }' <<<"$contents" ||
     fail "files outside /usr"
 
+step "the unpacked tree"
 dpkg-deb -x "$deb" "$scratch/root" || fail "dpkg-deb -x failed"
 check_layout "$scratch/root" "$source" "$version"
 changelog_maintainer="$(zcat "$scratch/root/usr/share/doc/horoskop/changelog.gz" |
@@ -84,6 +87,7 @@ check_hardening() {
     done
     [ "$checked_calls" -gt 0 ] || fail "neither program calls a checked __*_chk function"
 }
+step "the programs' hardening"
 for program in horoskop horoskop-render; do
     file -b "$scratch/root/usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done

@@ -11,6 +11,7 @@ source "$(dirname "$0")/layout.sh"
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
+step "the rest of the second build"
 cmake --build "$second" >"$scratch/build.log" 2>&1 || {
     cat "$scratch/build.log" >&2
     echo "FAIL: the second build failed" >&2
@@ -20,6 +21,7 @@ deb="horoskop_${version}_$(dpkg --print-architecture).deb"
 for side in first second; do
     dir="$build"
     [ "$side" = second ] && dir="$second"
+    step "cpack in $dir"
     (cd "$dir" && cpack -G DEB --config "$dir/CPackConfig.cmake" -B "$scratch/$side") \
         >"$scratch/$side.log" 2>&1 || {
         cat "$scratch/$side.log" >&2

@@ -14,6 +14,12 @@ expect_file() {
     [ -f "$1" ] || fail "missing $1"
 }
 
+# step WHAT: notes on standard output what the test waits for from now on, after how many
+# seconds, so that a run stopped by its time limit on a busy machine shows where it stood.
+step() {
+    echo "== after ${SECONDS} s: $1"
+}
+
 # check_layout ROOT SOURCE_DIR VERSION: ROOT holds the installed usr/, SOURCE_DIR is the
 # source tree, VERSION the project's version.
 check_layout() {
@@ -40,6 +46,7 @@ check_layout() {
     # program and name the installed icon; the validator's hints (two main categories, say)
     # count as faults too.
     local desktop verdict exec icon
+    step "desktop-file-validate"
     for desktop in "$applications/horoskop.desktop" "$applications/horoskop-sky.desktop"; do
         verdict="$(desktop-file-validate "$desktop" 2>&1)" ||
             fail "desktop-file-validate rejects $desktop"
@@ -54,6 +61,7 @@ check_layout() {
         fail "the second desktop entry does not start the sky of the date"
 
     # validate-tree also checks that the metainfo's launchable names an installed entry.
+    step "appstreamcli validate"
     appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli rejects $metainfo"
     appstreamcli validate-tree --no-net "$usr" || fail "appstreamcli rejects the tree $usr"
     grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
@@ -67,14 +75,17 @@ check_layout() {
     credit_outer_planets "$doc/NOTICE"
     file -b "$doc/screenshot.png" | grep -q '^PNG image data' || fail "the screenshot is no PNG"
 
+    step "the copyright file, the changelog and the manual pages"
     check_copyright "$doc/copyright"
     check_changelog "$doc/changelog.gz" "$version"
     check_man_page "$man_dir/horoskop.1.gz" "$version"
     check_man_page "$man_dir/horoskop-render.1.gz" "$version"
     check_man_options "$man_dir/horoskop-render.1.gz" "$usr/bin/horoskop-render"
+    step "the installed programs' --help"
     for program in horoskop horoskop-render; do
         check_reporting "$man_dir/$program.1.gz" "$usr/bin/$program" "$program"
     done
+    step "the installed horoskop-render drawing the default chart"
     check_render "$usr/bin/horoskop-render"
 }
 
