@@ -13,13 +13,7 @@ mkdir -p "$scratch"
 # Qt wants a private runtime folder for the programs run below.
 export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-step "cpack"
-(cd "$build" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out") \
-    >"$scratch/cpack.log" 2>&1 || {
-    cat "$scratch/cpack.log" >&2
-    echo "FAIL: cpack -G DEB failed" >&2
-    exit 1
-}
+make_package "$build" "$scratch/out"
 deb="$scratch/out/horoskop_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { echo "FAIL: no $deb; cpack made: $(ls "$scratch/out")" >&2; exit 1; }
 

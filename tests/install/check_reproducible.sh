@@ -18,17 +18,8 @@ cmake --build "$second" >"$scratch/build.log" 2>&1 || {
     exit 1
 }
 deb="horoskop_${version}_$(dpkg --print-architecture).deb"
-for side in first second; do
-    dir="$build"
-    [ "$side" = second ] && dir="$second"
-    step "cpack in $dir"
-    (cd "$dir" && cpack -G DEB --config "$dir/CPackConfig.cmake" -B "$scratch/$side") \
-        >"$scratch/$side.log" 2>&1 || {
-        cat "$scratch/$side.log" >&2
-        echo "FAIL: cpack failed in $dir" >&2
-        exit 1
-    }
-done
+make_package "$build" "$scratch/first"
+make_package "$second" "$scratch/second"
 cmp -s "$scratch/first/$deb" "$scratch/second/$deb" && {
     echo "the two builds make the same $deb"
     exit 0

@@ -14,6 +14,18 @@ expect_file() {
     [ -f "$1" ] || fail "missing $1"
 }
 
+# make_package BUILD_DIR OUT_DIR: the Debian package of BUILD_DIR, made by cpack in OUT_DIR,
+# its log in OUT_DIR.log; ends the test when cpack fails.
+make_package() {
+    local build="$1" out="$2"
+    step "cpack in $build"
+    (cd "$build" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out") >"$out.log" 2>&1 || {
+        cat "$out.log" >&2
+        echo "FAIL: cpack -G DEB failed in $build" >&2
+        exit 1
+    }
+}
+
 # step WHAT: notes on standard output what the test waits for from now on, after how many
 # seconds, so that a run stopped by its time limit on a busy machine shows where it stood.
 step() {
