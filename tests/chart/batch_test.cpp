@@ -3,6 +3,7 @@
 // answered.
 #include "places/gazetteer.h"
 #include "render_process.h"
+#include "render_run.h"
 #include "tools/horoskop-render/json_text.h"
 #include "tools/horoskop-render/place_index.h"
 
@@ -41,15 +42,19 @@ TEST(Batch, RepeatedKeysAndEmptyZoneNamesAreErrors) {
         RunRender({"--batch", "-"},
                   R"({"day":1,"day":2,"month":1,"year":2000,"hour":0,"minute":0,"place":"Bonn, D"})"
                   "\n"
+                  R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,"place":"Bonn, D",)"
+                  R"("sky":false,"sky":true})"
+                  "\n"
                   R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,"place":"Bonn, D","tz":""})"
                   "\n" +
                       kChartLine + "\n");
     EXPECT_EQ(result.exitCode, 2);
     const QList<QJsonObject> answers = Answers(result.out);
-    ASSERT_EQ(answers.size(), 3) << result.out.toStdString();
+    ASSERT_EQ(answers.size(), 4) << result.out.toStdString();
     EXPECT_EQ(ErrorOf(answers[0]), QStringLiteral("\"day\" is given twice"));
-    EXPECT_EQ(ErrorOf(answers[1]), QStringLiteral("tz needs a zone name"));
-    EXPECT_TRUE(answers[2].contains(QStringLiteral("lst")));
+    EXPECT_EQ(ErrorOf(answers[1]), QStringLiteral("\"sky\" is given twice"));
+    EXPECT_EQ(ErrorOf(answers[2]), QStringLiteral("tz needs a zone name"));
+    EXPECT_TRUE(answers[3].contains(QStringLiteral("lst")));
 
     const RenderResult single =
         RunRender({"--day", "1", "--month", "1", "--year", "2000", "--hour", "0", "--minute", "0",
@@ -57,6 +62,50 @@ TEST(Batch, RepeatedKeysAndEmptyZoneNamesAreErrors) {
     EXPECT_EQ(single.exitCode, 2);
     EXPECT_TRUE(single.out.isEmpty());
     EXPECT_TRUE(single.err.contains("--tz needs a zone name")) << single.err.toStdString();
+}
+
+// An escape gives what no raw byte of a line may hold: a NUL, which would end the name the
+// system is given, or a lone surrogate, which UTF-8 cannot hold. Either is refused in every
+// text, and a NUL byte itself too.
+TEST(Batch, EscapedNulsAndLoneSurrogatesAreRefusedInEveryText) {
+    QTemporaryDir dir;
+    const QString victim = dir.filePath("victim.txt");
+    WriteFile(victim, "precious");
+    const QByteArray start = R"({"month":1,"year":2000,"hour":0,"minute":0,)";
+    struct Case {
+        QByteArray keys;
+        const char* message;
+    };
+    const QList<Case> cases{
+        {R"("day":1,"place":"Bonn, D","svg":")" + victim.toUtf8() + R"(\u0000.svg")",
+         "\"svg\" holds a NUL character"},
+        {R"("day":1,"place":"Bonn, D","png":")" + victim.toUtf8() + R"(\u0000")",
+         "\"png\" holds a NUL character"},
+        {R"("day":1,"lat":1,"lon":1,"tz":"Europe/Berlin\u0000junk")",
+         "\"tz\" holds a NUL character"},
+        {R"("day":1,"place":"Bonn, D\u0000")", "\"place\" holds a NUL character"},
+        {R"("day":"1\u0000","place":"Bonn, D")", "\"day\" holds a NUL character"},
+        {R"("day":1,"place":"Bonn, D","png":")" + dir.filePath("esc").toUtf8() + R"(\udcff.png")",
+         "\"png\" holds a lone surrogate"},
+        {R"("day":"\udcff","place":"Bonn, D")", "\"day\" holds a lone surrogate"},
+    };
+    QByteArray input;
+    for (const Case& c : cases) {
+        input += start + c.keys + "}\n";
+    }
+    input += QByteArray("\0", 1) + kChartLine + '\n';
+    const RenderResult result = RunRender({"--batch", "-"}, input);
+    EXPECT_EQ(result.exitCode, 2);
+    const QList<QJsonObject> answers = Answers(result.out);
+    ASSERT_EQ(answers.size(), cases.size() + 1) << result.out.toStdString();
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        EXPECT_TRUE(ErrorOf(answers[i]).startsWith(QString::fromUtf8(cases[i].message)))
+            << i << ": " << ErrorOf(answers[i]).toStdString();
+    }
+    EXPECT_EQ(ErrorOf(answers.back()), QStringLiteral("not JSON: a NUL byte at offset 0"));
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"victim.txt"});
 }
 
 TEST(Batch, NumbersAreTakenAsTheirShortestText) {
@@ -134,12 +183,19 @@ TEST(Batch, NumberTextsAreTheToolkitsShortestForm) {
     }
 }
 
-// A NUL line of 40,000 bytes, a line with garbage after 20,000 blanks, a line of 100,000
-// bytes: from a file and from a pipe alike.
+// The chart line padded with blanks to the given length.
+QByteArray ChartLineOfLength(qsizetype length) {
+    return kChartLine.chopped(1) + QByteArray(length - kChartLine.size(), ' ') + '}';
+}
+
+// A line of 100,000 bytes at the start, a NUL line of 40,000 bytes, a line with garbage after
+// 20,000 blanks, lines of 65,536 bytes (the longest) and 65,537: from a file, from a pipe and
+// from a pipe fed 1000 bytes at a time alike.
 TEST(Batch, PipeAndFileGiveTheSameBoundedLines) {
-    const QByteArray input = QByteArray(40000, '\0') + '\n' + kChartLine + '\n' +
-                             QByteArray(20000, ' ') + "x" + kChartLine + '\n' +
-                             QByteArray(100000, 'a') + '\n' + kChartLine;
+    const QByteArray input = QByteArray(100000, 'a') + '\n' + QByteArray(40000, '\0') + '\n' +
+                             kChartLine + '\n' + QByteArray(20000, ' ') + "x" + kChartLine + '\n' +
+                             ChartLineOfLength(65536) + '\n' + ChartLineOfLength(65537) + '\n' +
+                             kChartLine;
     QTemporaryDir dir;
     QFile file(dir.filePath("in.jsonl"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -147,17 +203,23 @@ TEST(Batch, PipeAndFileGiveTheSameBoundedLines) {
     file.close();
     const RenderResult fromFile = RunRender({"--batch", file.fileName()});
     const RenderResult fromPipe = RunRender({"--batch", "-"}, input);
+    const ScriptResult fromSlowPipe =
+        RunScript(dir.path(), R"(dd if=in.jsonl bs=1000 status=none | "$R" --batch -)");
     EXPECT_EQ(fromPipe.out, fromFile.out);
+    EXPECT_EQ(fromSlowPipe.out, fromFile.out);
     EXPECT_EQ(fromFile.exitCode, 2);
     const QList<QJsonObject> answers = Answers(fromPipe.out);
-    ASSERT_EQ(answers.size(), 5) << fromPipe.out.left(2000).toStdString();
-    EXPECT_TRUE(ErrorOf(answers[0]).startsWith(QStringLiteral("not JSON")));
-    EXPECT_TRUE(ErrorOf(answers[2]).startsWith(QStringLiteral("not JSON")));
-    EXPECT_TRUE(ErrorOf(answers[3]).startsWith(QStringLiteral("the line is longer than 65536")))
-        << ErrorOf(answers[3]).toStdString();
-    for (const int chart : {1, 4}) {
+    ASSERT_EQ(answers.size(), 7) << fromPipe.out.left(2000).toStdString();
+    for (const int tooLong : {0, 5}) {
+        EXPECT_TRUE(
+            ErrorOf(answers[tooLong]).startsWith(QStringLiteral("the line is longer than 65536")))
+            << ErrorOf(answers[tooLong]).toStdString();
+    }
+    EXPECT_EQ(ErrorOf(answers[1]), QStringLiteral("not JSON: a NUL byte at offset 0"));
+    EXPECT_TRUE(ErrorOf(answers[3]).startsWith(QStringLiteral("not JSON")));
+    for (const int chart : {2, 4, 6}) {
         EXPECT_EQ(answers[chart]["line"].toInt(), chart + 1);
-        EXPECT_TRUE(answers[chart].contains(QStringLiteral("lst")));
+        EXPECT_TRUE(answers[chart].contains(QStringLiteral("lst"))) << chart;
     }
     // Messages quote a short start of the text.
     for (const QJsonObject& answer : answers) {
@@ -230,6 +292,44 @@ TEST(Batch, TheLastLineNamingAFileWins) {
     EXPECT_TRUE(svg.readAll().contains("viewBox=\"0 0 300 299\""));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"same.png", "same.svg"}));
+}
+
+// Under a low limit of open descriptors every line still gets its two files, more slowly.
+TEST(Batch, EveryLineGetsItsFilesUnderALowDescriptorLimit) {
+    QTemporaryDir dir;
+    QByteArray input;
+    for (int n = 0; n < 200; ++n) {
+        input += kChartLine.chopped(1) + R"(,"size":"100x100","png":"p)" + QByteArray::number(n) +
+                 R"(.png","svg":"s)" + QByteArray::number(n) + R"(.svg"})" + '\n';
+    }
+    const ScriptResult result =
+        RunScript(dir.path(), R"(ulimit -n 40 && "$R" --batch -)", {}, input);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QList<QJsonObject> answers = Answers(result.out);
+    ASSERT_EQ(answers.size(), 200);
+    for (const QJsonObject& answer : answers) {
+        ASSERT_TRUE(ErrorOf(answer).isEmpty()) << ErrorOf(answer).toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 400);
+}
+
+// The memory kept from the default charts serves larger ones after them: each gets the room
+// it needs.
+TEST(Batch, LargerChartsAfterSmallerOnesGetTheirRoom) {
+    QTemporaryDir dir;
+    QByteArray input;
+    for (int n = 0; n < 24; ++n) {
+        const QByteArray size = n < 16 ? "709x602" : "1000x850";
+        input += kChartLine.chopped(1) + R"(,"size":")" + size + R"(","png":")" +
+                 dir.filePath(QString::number(n) + ".png").toUtf8() + "\"}\n";
+    }
+    const RenderResult result = RunRender({"--batch", "-"}, input);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    for (int n = 0; n < 24; ++n) {
+        EXPECT_EQ(QImage(dir.filePath(QString::number(n) + ".png")).size(),
+                  n < 16 ? QSize(709, 602) : QSize(1000, 850))
+            << n;
+    }
 }
 
 TEST(Batch, PlaceIndexFindsWhatTheListSearchFinds) {

@@ -8,6 +8,7 @@
 #include "scoped_site.h"
 
 #include <gtest/gtest.h>
+#include <libdeflate.h>
 #include <QBuffer>
 #include <QImageWriter>
 #include <QRandomGenerator>
@@ -109,6 +110,36 @@ TEST(PngEncoder, ChartsAreNoLargerThanTheToolkitsFiles) {
         ExpectSamePicture(bitmap, png);
         EXPECT_LE(png.size(), ToolkitPng(bitmap).size());
     }
+}
+
+// The rows unfiltered and compressed at the encoder's level, in a file of their own: IHDR,
+// pHYs and IDAT in their frames between the signature and IEND.
+qsizetype UnfilteredFileSize(const QImage& image) {
+    std::vector<unsigned char> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        rows.push_back(0);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            rows.insert(rows.end(),
+                        {uchar(qRed(pixel)), uchar(qGreen(pixel)), uchar(qBlue(pixel))});
+        }
+    }
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
+    std::vector<unsigned char> out(libdeflate_zlib_compress_bound(compressor, rows.size()));
+    const std::size_t size =
+        libdeflate_zlib_compress(compressor, rows.data(), rows.size(), out.data(), out.size());
+    libdeflate_free_compressor(compressor);
+    return qsizetype(8 + (12 + 13) + (12 + 9) + (12 + size) + 12);
+}
+
+// Of the two compressions of a large picture the smaller is kept: for a wide, low chart the
+// filter Up makes the file larger, and the unfiltered one is kept.
+TEST(PngEncoder, TheFilterUpIsKeptOnlyWhereItMakesTheFileSmaller) {
+    const QImage bitmap = DefaultChartBitmap(QSize(2000, 300));
+    ASSERT_GT(bitmap.dotsPerMeterX(), 0);
+    const QByteArray png = chart::EncodePng(bitmap);
+    ExpectSamePicture(bitmap, png);
+    EXPECT_LE(png.size(), UnfilteredFileSize(bitmap));
 }
 
 // A large picture whose rows the filter Up makes alike gives back its pixels, in a file far

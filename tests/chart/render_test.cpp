@@ -134,6 +134,16 @@ TEST(Render, BadInputWritesNothing) {
         {kDefaultFields + QStringList{"--place", "Bonn, D", "--svg", "-", "--json"},
          "standard output"},
         {QStringList{"--batch", "-", "--json"}, "--batch takes no other options"},
+        // An option whose value was forgotten takes the next option as its value.
+        {kDefaultFields + QStringList{"--place", "Bonn, D", "--svg", "--png", png},
+         "--svg needs a value, not the option \"--png\""},
+        {kDefaultFields + QStringList{"--place", "Bonn, D", "--png", "--sky"},
+         "--png needs a value, not the option \"--sky\""},
+        {kDefaultFields + QStringList{"--place", "--json"} + picture,
+         "--place needs a value, not the option \"--json\""},
+        // A name that ends in "/" names a folder, here one that does not exist.
+        {kDefaultFields + QStringList{"--place", "Bonn, D", "--png", dir.filePath("newdir/")},
+         "there is no such folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -163,6 +173,29 @@ TEST(Render, MinimumSizeDrawsAWheel) {
         Render(kDefaultFields + QStringList{"--place", "Bonn, D", "--size", "42x42", "--json"});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(result.out)["geometry"]["R"].toInt(), 1);
+}
+
+TEST(Render, EscapingShowsEveryControlCharacterAsItsCode) {
+    for (char16_t c = 0; c <= 0x9F; c = c == 0x1F ? 0x7F : c + 1) {
+        EXPECT_EQ(render::EscapeControls(QString(QChar(c))),
+                  QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0')))
+            << uint(c);
+    }
+    for (const char16_t c : {u' ', u'~', u'\u00a0', u'\u00fc'}) {
+        EXPECT_EQ(render::EscapeControls(QString(QChar(c))), QString(QChar(c))) << uint(c);
+    }
+}
+
+// A path of several kilobytes is quoted by its start, as other texts are.
+TEST(Render, MessagesQuoteAnExcerptOfALongPath) {
+    const QString path = "/no/such" + QStringLiteral("/folder").repeated(500) + ".png";
+    const Result result = Render(kDefaultFields + QStringList{"--place", "Bonn, D", "--png", path});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(("cannot write \"" + path.left(render::kPathExcerptLength) +
+                                     "\u2026\": No such file or directory")
+                                        .toUtf8()))
+        << result.err.left(400).toStdString();
+    EXPECT_LT(result.err.size(), 400);
 }
 
 TEST(Render, ControlCharactersInMessagesAreShownEscaped) {

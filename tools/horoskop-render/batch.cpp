@@ -6,8 +6,10 @@
 #include "place_index.h"
 #include "render.h"
 
+#include <dirent.h>
 #include <malloc.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -18,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -39,9 +42,33 @@ constexpr std::size_t kMaxTasksInFlight = 1024;
 // Charts whose files wait to be put in place: each holds a descriptor of its folder until
 // then.
 constexpr int kMaxChartsWithFilesInFlight = 256;
+// What a line holds from its start to its answer: a folder and a new file for each picture.
+constexpr std::size_t kDescriptorsPerLine = 4;
+// Left for what else the run opens meanwhile: the fonts, time-zone data, a folder synced.
+constexpr std::size_t kSpareDescriptors = 16;
 constexpr int kSyncThreads = 8;
 constexpr qsizetype kAnswerBytes = 4096;  // room for a chart's JSON line
 constexpr qsizetype kLineBytes = 256;     // for a batch line
+
+// The lines that may be on their way at once within the limit of open descriptors, of which
+// each line may hold a few until its answer; one at least.
+std::size_t LinesWithinDescriptorLimit() {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) {
+        return std::numeric_limits<std::size_t>::max();
+    }
+    std::size_t open = 0;
+    if (DIR* descriptors = ::opendir("/proc/self/fd")) {
+        while (::readdir(descriptors) != nullptr) {
+            ++open;  // with ".", ".." and its own: a little more than are open
+        }
+        ::closedir(descriptors);
+    }
+    const std::size_t busy = open + kSpareDescriptors;
+    return files.rlim_cur > busy + kDescriptorsPerLine
+               ? std::size_t(files.rlim_cur - busy) / kDescriptorsPerLine
+               : 1;
+}
 
 bool Readable(int fd) {
     pollfd entry{fd, POLLIN, 0};
@@ -277,8 +304,10 @@ std::optional<LineReader::Line> LineReader::next(const std::function<void()>& be
             start_ = end < 0 ? buffer_.size() : end + 1;
             skipping_ = end < 0;
         } else if (end >= 0 || (ended_ && start_ < buffer_.size())) {
+            // However much of the input the reads brought at once.
             const qsizetype stop = end < 0 ? buffer_.size() : end;
-            Line line{buffer_.mid(start_, stop - start_)};
+            const bool tooLong = stop - start_ > kMaxLineBytes;
+            Line line{buffer_.mid(start_, tooLong ? 4 * kExcerptLength : stop - start_), tooLong};
             start_ = end < 0 ? buffer_.size() : end + 1;
             return line;
         } else if (buffer_.size() - start_ > kMaxLineBytes) {
@@ -325,6 +354,12 @@ int RunBatch(int fd, const std::function<void()>& beforeOutput) {
     const std::size_t inFlight = std::min<std::size_t>(
         kTasksPerThread * std::size_t(std::max(1, pool->maxThreadCount())), kMaxTasksInFlight);
     std::deque<QFuture<Answers>> pending;
+    // Under a low limit of open descriptors, fewer lines at once and in smaller blocks, so that
+    // every line gets its files, more slowly.
+    const std::size_t linesAllowed = LinesWithinDescriptorLimit();
+    const std::size_t linesPerTask = std::min(kLinesPerTask, linesAllowed);
+    std::deque<std::size_t> pendingLines;  // the number of lines of each pending task
+    std::size_t linesInFlight = 0;
     std::atomic<int> chartsWithFiles = 0;
     TextShelf lineTexts;
     TextShelf answerTexts;
@@ -351,6 +386,8 @@ int RunBatch(int fd, const std::function<void()>& beforeOutput) {
         allowOutput();
         Answers answers = pending.front().takeResult();
         pending.pop_front();
+        linesInFlight -= pendingLines.front();
+        pendingLines.pop_front();
         QByteArray text;
         qsizetype done = 0;
         for (Answers::Waiting& waiting : answers.waiting) {
@@ -400,10 +437,13 @@ int RunBatch(int fd, const std::function<void()>& beforeOutput) {
             lineTexts.give(std::move(taken.text));
             return answers;
         }));
+        pendingLines.push_back(block.count);
+        linesInFlight += block.count;
         block = newBlock();
         while (pending.size() > inFlight ||
                (!pending.empty() &&
-                chartsWithFiles.load(std::memory_order_relaxed) > kMaxChartsWithFilesInFlight)) {
+                (chartsWithFiles.load(std::memory_order_relaxed) > kMaxChartsWithFilesInFlight ||
+                 linesInFlight + linesPerTask > linesAllowed))) {
             emitFront();
         }
     };
@@ -429,7 +469,7 @@ int RunBatch(int fd, const std::function<void()>& beforeOutput) {
             block.lines.at(block.count++) = {block.text.size(), line->text.size(), line->tooLong};
             block.text += line->text;
             // A too-long line is answered before the rest of it is read.
-            if (block.count == kLinesPerTask || line->tooLong) {
+            if (block.count == linesPerTask || line->tooLong) {
                 dispatch();
             }
         }

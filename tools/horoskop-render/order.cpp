@@ -16,9 +16,12 @@
 #include <QCommandLineParser>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace render {
@@ -225,15 +228,34 @@ void DefineOptions(QCommandLineParser& parser) {
     parser.addOption({"version", "Print the program's name and version and exit."});
 }
 
+// A value that is itself one of the options, as "--png --svg x.svg" gives --png: an option
+// whose value was forgotten, not a file name or a text to take.
+void RefuseOptionsAsValues(const QCommandLineParser& parser, const QStringList& given) {
+    for (const QString& name : given) {
+        for (const QString& value : parser.values(name)) {
+            if (!value.startsWith(u'-') || value == QLatin1String("-") ||
+                value == QLatin1String("--")) {
+                continue;
+            }
+            QCommandLineParser probe;
+            DefineOptions(probe);
+            probe.parse({QString(), value});
+            if (probe.unknownOptionNames().isEmpty()) {
+                Fail(QStringLiteral("--%1 needs a value, not the option \"%2\"")
+                         .arg(name, Excerpt(value)));
+            }
+        }
+    }
+}
+
 }  // namespace
 
-QString Excerpt(const QString& text) {
-    if (text.size() <= kExcerptLength) {
+QString Excerpt(const QString& text, qsizetype length) {
+    if (text.size() <= length) {
         return text;
     }
     // Not inside a surrogate pair.
-    const qsizetype cut =
-        text.at(kExcerptLength - 1).isHighSurrogate() ? kExcerptLength - 1 : kExcerptLength;
+    const qsizetype cut = text.at(length - 1).isHighSurrogate() ? length - 1 : length;
     return text.left(cut) + QStringLiteral("\u2026");
 }
 
@@ -266,6 +288,7 @@ Arguments ReadArguments(const QStringList& arguments) {
             Fail(QStringLiteral("--%1 is given %2 times").arg(name).arg(count));
         }
     }
+    RefuseOptionsAsValues(parser, given);
     const QStringList positional = parser.positionalArguments();
     const bool places = parser.isSet(QStringLiteral("places"));
     if (positional.size() > (places ? 1 : 0)) {
@@ -336,7 +359,8 @@ class BatchLineHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         if (!kKeys.contains(key_)) {
             return stop(QStringLiteral("unknown key \"%1\"").arg(Excerpt(key_)));
         }
-        if (texts.values.count(key_) > 0) {
+        // Whatever the values: a "sky" given as false leaves no text behind.
+        if (!given_.insert(key_).second) {
             return stop(QStringLiteral("\"%1\" is given twice").arg(key_));
         }
         return true;
@@ -356,7 +380,11 @@ class BatchLineHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         if (depth_ != 1 || isSwitch()) {
             return refuseValue();
         }
-        texts.values[key_] = QString::fromUtf8(text, length);
+        const std::optional<QString> decoded = DecodedText(text, length);
+        if (!decoded) {
+            return false;
+        }
+        texts.values[key_] = *decoded;
         return true;
     }
     bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/) {
@@ -376,6 +404,25 @@ class BatchLineHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
     bool StartArray() { return refuseValue(); }
 
   private:
+    // The text of a value as the reader decoded it. Its escapes may give what no raw byte of
+    // a valid line can: a NUL, which ends a file name or a zone name at the system, or a lone
+    // surrogate, which UTF-8 cannot hold. Either is refused.
+    std::optional<QString> DecodedText(const char* text, rapidjson::SizeType length) {
+        const QByteArrayView bytes(text, length);
+        if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
+            stop(QStringLiteral("\"%1\" holds a NUL character (\\u0000)").arg(key_));
+            return std::nullopt;
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString decoded = decoder(bytes);
+        if (decoder.hasError()) {
+            stop(QStringLiteral("\"%1\" holds a lone surrogate (\\ud800 to \\udfff without "
+                                "its pair), which is no character")
+                     .arg(key_));
+            return std::nullopt;
+        }
+        return decoded;
+    }
     bool stop(const QString& message) {
         failure = message;
         return false;
@@ -394,6 +441,7 @@ class BatchLineHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
                                           "size",  "png",   "svg",  "sky",  "clock"};
     int depth_ = 0;
     QString key_;
+    std::set<QString> given_;
 };
 
 }  // namespace

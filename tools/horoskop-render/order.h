@@ -20,10 +20,11 @@ namespace render {
 // escape sequence reaches the terminal.
 QString EscapeControls(const QString& text);
 
-// The user's text for a message: its first kExcerptLength UTF-16 units and "…" when it is
-// longer, so that no message repeats a huge input.
+// The user's text for a message: its first kExcerptLength UTF-16 units (of a path,
+// kPathExcerptLength) and "…" when it is longer, so that no message repeats a huge input.
 constexpr qsizetype kExcerptLength = 60;
-QString Excerpt(const QString& text);
+constexpr qsizetype kPathExcerptLength = 256;
+QString Excerpt(const QString& text, qsizetype length = kExcerptLength);
 
 struct ChartOrder {
     std::array<QString, 5> fields;  // E2 to E6: day, month, year, hour, minute, as typed
