@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into horoskop-render by the tests: makes one kind of system call fail with EIO
 // for the files of one folder, so that every failure path of the file writer can be taken.
-// HOROSKOP_FAULT names the call (open, write, fsync, link, rename or close) and
-// HOROSKOP_FAULT_DIR the folder, with symbolic links resolved. An open fails only when it
-// would write; close still closes. HOROSKOP_FAULT=tmpfile makes the folder's file system one
-// that cannot make nameless files (EOPNOTSUPP).
+// HOROSKOP_FAULT names the call (open, write, fsync, link, rename, close, fchmod, or fchown,
+// which fails with EPERM as for a user who may not give the file away; dirsync is an fsync of
+// the folder itself) and HOROSKOP_FAULT_DIR the folder, with symbolic links resolved. An open
+// fails only when it would write; close still closes. With HOROSKOP_FAULT_AT=N only the Nth
+// such call fails, and the file HOROSKOP_FAULT_HIT, if named, is made when it does.
+// HOROSKOP_FAULT=tmpfile makes the folder's file system one that cannot make nameless files
+// (EOPNOTSUPP), HOROSKOP_FAULT=noexchange one whose rename takes no flags (EINVAL).
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -20,6 +25,30 @@ namespace {
 bool FaultIs(const char* call) {
     const char* fault = std::getenv("HOROSKOP_FAULT");
     return fault != nullptr && std::strcmp(fault, call) == 0;
+}
+
+// Whether a call that the fault names, for a file of the folder, fails: every one, or only
+// the Nth.
+bool Injects(const char* call, bool inFolder) {
+    if (!inFolder || !FaultIs(call)) {
+        return false;
+    }
+    static std::atomic<int> calls = 0;
+    const int number = ++calls;
+    const char* at = std::getenv("HOROSKOP_FAULT_AT");
+    if (at != nullptr && number != std::atoi(at)) {
+        return false;
+    }
+    if (const char* hit = std::getenv("HOROSKOP_FAULT_HIT")) {
+        using Open = int (*)(int, const char*, int, ...);
+        using Close = int (*)(int);
+        const int fd = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "openat"))(
+            AT_FDCWD, hit, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            reinterpret_cast<Close>(::dlsym(RTLD_NEXT, "close"))(fd);
+        }
+    }
+    return true;
 }
 
 std::string Folder() {
@@ -71,7 +100,7 @@ bool Writes(int flags) {
 }
 
 int OpenAt(int folder, const char* path, int flags, mode_t mode) {
-    if (FaultIs("open") && Writes(flags) && InFolder(PathAt(folder, path))) {
+    if (Writes(flags) && Injects("open", FaultIs("open") && InFolder(PathAt(folder, path)))) {
         return Refused();
     }
     if (FaultIs("tmpfile") && (flags & O_TMPFILE) == O_TMPFILE && InFolder(PathAt(folder, path))) {
@@ -111,7 +140,7 @@ int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 int openat64(int folder, const char* path, int flags, ...) __attribute__((alias("openat")));
 
 int mkostemp(char* pattern, int flags) {
-    if (FaultIs("open") && InFolder(PathAt(AT_FDCWD, pattern))) {
+    if (Injects("open", FaultIs("open") && InFolder(PathAt(AT_FDCWD, pattern)))) {
         return Refused();
     }
     using Make = int (*)(char*, int);
@@ -119,7 +148,7 @@ int mkostemp(char* pattern, int flags) {
 }
 
 ssize_t write(int fd, const void* data, size_t size) {
-    if (FaultIs("write") && DescriptorInFolder(fd)) {
+    if (Injects("write", FaultIs("write") && DescriptorInFolder(fd))) {
         return Refused();
     }
     using Write = ssize_t (*)(int, const void*, size_t);
@@ -127,7 +156,10 @@ ssize_t write(int fd, const void* data, size_t size) {
 }
 
 int fsync(int fd) {
-    if (FaultIs("fsync") && DescriptorInFolder(fd)) {
+    struct stat status {};
+    const bool folder = ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+    if (Injects(folder ? "dirsync" : "fsync",
+                FaultIs(folder ? "dirsync" : "fsync") && DescriptorInFolder(fd))) {
         return Refused();
     }
     using Sync = int (*)(int);
@@ -135,7 +167,7 @@ int fsync(int fd) {
 }
 
 int linkat(int oldFolder, const char* oldPath, int newFolder, const char* newPath, int flags) {
-    if (FaultIs("link") && InFolder(PathAt(newFolder, newPath))) {
+    if (Injects("link", FaultIs("link") && InFolder(PathAt(newFolder, newPath)))) {
         return Refused();
     }
     using Link = int (*)(int, const char*, int, const char*, int);
@@ -143,7 +175,7 @@ int linkat(int oldFolder, const char* oldPath, int newFolder, const char* newPat
 }
 
 int rename(const char* oldPath, const char* newPath) {
-    if (FaultIs("rename") && InFolder(PathAt(AT_FDCWD, newPath))) {
+    if (Injects("rename", FaultIs("rename") && InFolder(PathAt(AT_FDCWD, newPath)))) {
         return Refused();
     }
     using Rename = int (*)(const char*, const char*);
@@ -151,7 +183,7 @@ int rename(const char* oldPath, const char* newPath) {
 }
 
 int renameat(int oldFolder, const char* oldPath, int newFolder, const char* newPath) {
-    if (FaultIs("rename") && InFolder(PathAt(newFolder, newPath))) {
+    if (Injects("rename", FaultIs("rename") && InFolder(PathAt(newFolder, newPath)))) {
         return Refused();
     }
     using Rename = int (*)(int, const char*, int, const char*);
@@ -160,18 +192,37 @@ int renameat(int oldFolder, const char* oldPath, int newFolder, const char* newP
 
 int renameat2(int oldFolder, const char* oldPath, int newFolder, const char* newPath,
               unsigned flags) {
-    if (FaultIs("rename") && InFolder(PathAt(newFolder, newPath))) {
+    if (Injects("rename", FaultIs("rename") && InFolder(PathAt(newFolder, newPath)))) {
         return Refused();
+    }
+    if (flags != 0 && FaultIs("noexchange") && InFolder(PathAt(newFolder, newPath))) {
+        return Refused(EINVAL);
     }
     using Rename = int (*)(int, const char*, int, const char*, unsigned);
     return Next<Rename>("renameat2")(oldFolder, oldPath, newFolder, newPath, flags);
 }
 
 int close(int fd) {
-    const bool fails = FaultIs("close") && DescriptorInFolder(fd);
+    const bool fails = Injects("close", FaultIs("close") && DescriptorInFolder(fd));
     using Close = int (*)(int);
     const int result = Next<Close>("close")(fd);
     return fails ? Refused() : result;
+}
+
+int fchmod(int fd, mode_t mode) {
+    if (Injects("fchmod", FaultIs("fchmod") && DescriptorInFolder(fd))) {
+        return Refused();
+    }
+    using Mode = int (*)(int, mode_t);
+    return Next<Mode>("fchmod")(fd, mode);
+}
+
+int fchown(int fd, uid_t owner, gid_t group) {
+    if (Injects("fchown", FaultIs("fchown") && DescriptorInFolder(fd))) {
+        return Refused(EPERM);
+    }
+    using Owner = int (*)(int, uid_t, gid_t);
+    return Next<Owner>("fchown")(fd, owner, group);
 }
 
 }  // extern "C"

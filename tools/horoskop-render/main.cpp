@@ -62,9 +62,13 @@ int RunBatch(const QString& batch) {
         QFile input;
         if (fd < 0 || !input.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             render::Fail(QStringLiteral("cannot read \"%1\": %2")
-                             .arg(batch, fd < 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                                                : input.errorString()));
+                             .arg(render::Excerpt(batch, render::kPathExcerptLength),
+                                  fd < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                         : input.errorString()));
         }
+        // Its answers go to standard output: without it, no line's files are written.
+        render::RequireStandardOutput();
+        render::HoldAsInput(input.handle());
         return render::RunBatch(input.handle(), [&] { fontCheck.require(); });
     } catch (...) {
         // A missing font is named first, as the check comes before everything else.
@@ -92,14 +96,19 @@ int Run(const render::Arguments& arguments) {
     if (!chart::HasChartFont()) {
         throw MissingFont{};
     }
+    if (arguments.json) {
+        render::RequireStandardOutput();
+    }
     render::RenderedChart chart = render::RenderChart(arguments.order);
-    render::FinishChart(chart);
+    render::WriteChart(chart);
+    // Before the files are put in place: an answer that cannot be written replaces none.
     if (arguments.json) {
         // The toolkit's indented form of the batch's line.
         render::WriteStandardOutput(
             QJsonDocument::fromJson(render::ChartJson(chart.model, chart.separator))
                 .toJson(QJsonDocument::Indented));
     }
+    render::ReplaceChartFiles(chart);
     return render::kSucceeded;
 }
 

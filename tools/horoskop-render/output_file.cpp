@@ -2,6 +2,7 @@
 #include "output_file.h"
 
 #include "file_name.h"
+#include "order.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -10,7 +11,9 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -27,13 +30,21 @@ namespace {
 // Which of descriptors 0 to 2 were closed when the program started.
 bool closedStreams[3] = {};
 
+// The file the batch reads, which no picture may replace.
+struct {
+    bool held = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+} ownInput;
+
 QString Reason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// The names that new files have beside their targets before they replace them. Every such
-// name is made and removed while the lock is held, so that the end on a signal, which takes
-// the lock for good, finds each one that exists.
+// The names that new files have beside their targets while they are put in place (or, where
+// the file system cannot make nameless files, from their start). Every such name is made and
+// removed while the lock is held, so that the end on a signal, which takes the lock for good,
+// finds each one that exists.
 struct TemporaryNames {
     std::mutex lock;
     std::vector<std::pair<int, QByteArray>> names;  // the folder's descriptor and the name
@@ -177,6 +188,47 @@ int LinkNameless(int fd, int folder, const QByteArray& name) {
     return errno == ENOENT ? ::linkat(fd, "", folder, name.constData(), AT_EMPTY_PATH) : -1;
 }
 
+// Gives the new file the extended attributes of the file it replaces, its ACL among them, as
+// far as the file system holds them and this process may set them. 0 or the errno.
+int CopyAttributes(const QByteArray& from, int to) {
+    ssize_t size = ::llistxattr(from.constData(), nullptr, 0);
+    if (size < 0) {
+        return errno == ENOTSUP ? 0 : errno;
+    }
+    QByteArray names(size, '\0');
+    size = ::llistxattr(from.constData(), names.data(), std::size_t(names.size()));
+    if (size < 0) {
+        return errno;
+    }
+    names.truncate(size);
+    for (const QByteArray& name : names.split('\0')) {
+        if (name.isEmpty()) {
+            continue;
+        }
+        QByteArray value;
+        ssize_t length = ::lgetxattr(from.constData(), name.constData(), nullptr, 0);
+        if (length >= 0) {
+            value.resize(length);
+            length = ::lgetxattr(from.constData(), name.constData(), value.data(),
+                                 std::size_t(value.size()));
+        }
+        if (length < 0) {
+            return errno;
+        }
+        if (::fsetxattr(to, name.constData(), value.constData(), std::size_t(length), 0) == 0) {
+            continue;
+        }
+        // A file system of another kind, or a name space (trusted, security) that only a
+        // privileged process may write, as cp -a passes them over.
+        const bool userOrAcl = name.startsWith("user.") || name.startsWith("system.posix_acl_");
+        if (errno == ENOTSUP || (errno == EPERM && !userOrAcl)) {
+            continue;
+        }
+        return errno;
+    }
+    return 0;
+}
+
 void WatchSignals() {
     int signal = 0;
     while (::sigwait(&endingSignals, &signal) != 0) {
@@ -218,6 +270,22 @@ void PrepareOutputs() {
     }
     ::pthread_sigmask(SIG_BLOCK, &endingSignals, nullptr);
     std::thread(WatchSignals).detach();
+    // A write beyond the file-size limit (ulimit -f) then fails with EFBIG, reported for its
+    // file as any failing write is, instead of killing the process with its names left.
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
+void RequireStandardOutput() {
+    if (closedStreams[STDOUT_FILENO]) {
+        throw WriteFailure{QStringLiteral("standard output is closed"), kFailed};
+    }
+}
+
+void HoldAsInput(int fd) {
+    struct stat input {};
+    if (::fstat(fd, &input) == 0) {
+        ownInput = {true, input.st_dev, input.st_ino};
+    }
 }
 
 void WriteStandardOutput(const QByteArray& bytes) {
@@ -259,7 +327,7 @@ OutputFile::OutputFile(const QString& path, FifoReader fifo) : path_(path) {
                 ::close(fd);
             }
         }
-        Fail(QStringLiteral("cannot write \"%1\": %2").arg(path, why));
+        Fail(QStringLiteral("cannot write \"%1\": %2").arg(Excerpt(path, kPathExcerptLength), why));
     };
     struct stat status {};
     QByteArray target = name;
@@ -271,6 +339,14 @@ OutputFile::OutputFile(const QString& path, FifoReader fifo) : path_(path) {
         if (::lstat(name.constData(), &status) == 0) {
             cannot(QStringLiteral("it is a symbolic link to a file that does not exist"));
         }
+        if (name.endsWith('/')) {
+            cannot(
+                QStringLiteral("there is no such folder, and a name that ends in \"/\" "
+                               "names a folder"));
+        }
+    } else if (ownInput.held && status.st_dev == ownInput.device &&
+               status.st_ino == ownInput.inode) {
+        cannot(QStringLiteral("it is the batch's own input"));
     } else if (S_ISREG(status.st_mode)) {
         char* resolved = ::realpath(name.constData(), nullptr);
         if (resolved == nullptr) {
@@ -290,6 +366,7 @@ OutputFile::OutputFile(const QString& path, FifoReader fifo) : path_(path) {
         device_ = status.st_dev;
         inode_ = status.st_ino;
         existed_ = true;
+        node_ = true;
         return;
     } else {
         cannot(S_ISDIR(status.st_mode) ? QStringLiteral("it is a folder")
@@ -318,7 +395,8 @@ OutputFile::OutputFile(const QString& path, FifoReader fifo) : path_(path) {
         device_ = folderStatus.st_dev;
         inode_ = folderStatus.st_ino;
     }
-    // A nameless file vanishes with the process, however it ends.
+    // A nameless file vanishes with the process, however it ends; it gets a name only while it
+    // is put in place.
     fd_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
         fd_ = CreateNamedTemporary(folder_, temporary_);
@@ -326,15 +404,22 @@ OutputFile::OutputFile(const QString& path, FifoReader fifo) : path_(path) {
     if (fd_ < 0) {
         cannot(Reason(errno));
     }
-    // The replaced file keeps its owner, group and permissions, as far as this user may give
-    // them; the owner first, as a change of owner clears the set-user-ID bit. A new file gets
-    // 0666 less the umask.
+    // The replaced file keeps its owner, group, extended attributes (its ACL among them) and
+    // permissions, as far as this user may give them; the owner first, as a change of owner
+    // clears the set-user-ID bit, and the permissions last, as setting an ACL sets them too. A
+    // new file gets 0666 less the umask.
     if (existed_) {
         // Where neither can be given, the new file is this user's, as an editor's would be.
         const bool kept = ::fchown(fd_, status.st_uid, status.st_gid) == 0 ||
                           ::fchown(fd_, uid_t(-1), status.st_gid) == 0;
         static_cast<void>(kept);
-        ::fchmod(fd_, status.st_mode & 07777);
+        if (const int error = CopyAttributes(target, fd_); error != 0) {
+            cannot(QStringLiteral("cannot keep the old file's extended attributes: %1")
+                       .arg(Reason(error)));
+        }
+        if (::fchmod(fd_, status.st_mode & 07777) != 0) {
+            cannot(QStringLiteral("cannot keep the old file's permissions: %1").arg(Reason(errno)));
+        }
     }
 }
 
@@ -354,13 +439,23 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::failWrite(int error) const {
-    throw WriteFailure{QStringLiteral("cannot write \"%1\": %2").arg(path_, Reason(error)),
-                       kBadInput};
+    fail(Reason(error));
+}
+
+void OutputFile::fail(const QString& why) const {
+    throw WriteFailure{
+        QStringLiteral("cannot write \"%1\": %2").arg(Excerpt(path_, kPathExcerptLength), why),
+        kBadInput};
 }
 
 void OutputFile::write(const QByteArray& bytes) {
     if (stream_ >= 0) {
         WriteStream(stream_, bytes);
+        return;
+    }
+    // Written when the file is put in place, whole and in turn with the other lines' pictures.
+    if (node_) {
+        held_ += bytes;
         return;
     }
     if (const int error = WriteAllTo(fd_, bytes); error != 0) {
@@ -376,39 +471,75 @@ void OutputFile::sync() {
     if (::fsync(fd_) != 0) {
         failWrite(errno);
     }
+}
+
+namespace {
+
+// What a name in the folder is: 0 and its status, or the errno (ENOENT: nothing).
+int StatusAt(int folder, const QByteArray& name, struct stat& status) {
+    return ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+QString OutputFile::place() {
+    // The nameless file gets its temporary name now, so that a process killed meanwhile leaves
+    // at most the names of the files being put in place.
     if (temporary_.isEmpty()) {
-        TemporaryNames& temporaries = Temporaries();
-        const std::lock_guard lock(temporaries.lock);
         for (int attempt = 0;; ++attempt) {
             const QByteArray name = NewTemporaryName();
             if (LinkNameless(fd_, folder_, name) == 0) {
                 temporary_ = name;
-                temporaries.names.emplace_back(folder_, name);
+                Temporaries().names.emplace_back(folder_, name);
                 break;
             }
             if (errno != EEXIST || attempt == 100) {
-                failWrite(errno);
+                return Reason(errno);
             }
         }
     }
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0) {
-        failWrite(errno);
+    if (const int fd = std::exchange(fd_, -1); ::close(fd) != 0) {
+        return Reason(errno);
     }
-}
-
-int OutputFile::place() {
-    const unsigned how = existed_ ? RENAME_EXCHANGE : RENAME_NOREPLACE;
-    if (::renameat2(folder_, temporary_.constData(), folder_, name_.constData(), how) == 0) {
-        swapped_ = existed_;
+    // Only a regular file, or nothing, is replaced: a target that became a folder or anything
+    // else meanwhile stays in sight. A regular file that came meanwhile, as an earlier line's
+    // picture does, is replaced as a rename replaces it.
+    const QString notAFile = QStringLiteral("it is no longer a regular file, and is kept");
+    bool exchange = existed_;
+    for (int attempt = 0; attempt < 4; ++attempt, exchange = !exchange) {
+        if (::renameat2(folder_, temporary_.constData(), folder_, name_.constData(),
+                        exchange ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0) {
+            if (errno == EINVAL || errno == ENOSYS) {
+                break;  // a file system that can neither swap nor refuse to replace
+            }
+            // The target went, or came, between two calls: the other call then.
+            if (errno != (exchange ? ENOENT : EEXIST)) {
+                return Reason(errno);
+            }
+            continue;
+        }
+        swapped_ = exchange;
         undoable_ = true;
-        return 0;
+        struct stat old {};
+        if (!exchange || (StatusAt(folder_, temporary_, old) == 0 && S_ISREG(old.st_mode))) {
+            return {};
+        }
+        ::renameat2(folder_, temporary_.constData(), folder_, name_.constData(), RENAME_EXCHANGE);
+        return notAFile;
     }
-    // A file system that cannot swap, or a target that went or came meanwhile: a plain rename.
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOENT && errno != EEXIST) {
-        return -1;
+    // Without the swap the old file is gone once the new one has its name, and a plain rename
+    // replaces whatever it finds; what is there is looked at just before.
+    struct stat old {};
+    if (const int error = StatusAt(folder_, name_, old);
+        error != ENOENT && (error != 0 || !S_ISREG(old.st_mode))) {
+        return error != 0 ? Reason(error) : notAFile;
     }
-    return ::renameat(folder_, temporary_.constData(), folder_, name_.constData());
+    if (::renameat(folder_, temporary_.constData(), folder_, name_.constData()) != 0) {
+        return Reason(errno);
+    }
+    swapped_ = false;
+    undoable_ = false;
+    return {};
 }
 
 void OutputFile::putBack() {
@@ -424,21 +555,54 @@ void OutputFile::putBack() {
 }
 
 void OutputFile::replaceAll(std::initializer_list<OutputFile*> outputs) {
+    // Devices, FIFOs and sockets first, before any file is replaced, and outside the lock, as
+    // their readers may take their time.
+    for (OutputFile* output : outputs) {
+        if (output != nullptr && output->node_) {
+            const QByteArray held = std::exchange(output->held_, QByteArray());
+            if (const int error = WriteAllTo(output->fd_, held); error != 0) {
+                output->failWrite(error);
+            }
+        }
+    }
     TemporaryNames& temporaries = Temporaries();
     const std::lock_guard lock(temporaries.lock);
     std::vector<OutputFile*> placed;
+    const auto undo = [&] {
+        for (auto back = placed.rbegin(); back != placed.rend(); ++back) {
+            (*back)->putBack();
+        }
+    };
     for (OutputFile* output : outputs) {
         if (output == nullptr || output->folder_ < 0) {
             continue;
         }
-        if (output->place() != 0) {
-            const int error = errno;
-            for (auto back = placed.rbegin(); back != placed.rend(); ++back) {
-                (*back)->putBack();
-            }
-            output->failWrite(error);
+        if (const QString failure = output->place(); !failure.isEmpty()) {
+            undo();
+            output->fail(failure);
         }
         placed.push_back(output);
+    }
+    // The new names are durable only once their folders are: after a crash the old file would
+    // be back, or none.
+    std::vector<std::pair<dev_t, ino_t>> synced;
+    for (OutputFile* output : placed) {
+        const int folder = ::openat(output->folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat status {};
+        bool good = folder >= 0 && ::fstat(folder, &status) == 0;
+        if (good && std::find(synced.begin(), synced.end(),
+                              std::pair{status.st_dev, status.st_ino}) == synced.end()) {
+            good = ::fsync(folder) == 0;
+            synced.emplace_back(status.st_dev, status.st_ino);
+        }
+        const int error = errno;
+        if (folder >= 0) {
+            ::close(folder);
+        }
+        if (!good) {
+            undo();
+            output->failWrite(error);
+        }
     }
     for (OutputFile* output : placed) {
         // The temporary name holds the old file now, or nothing.

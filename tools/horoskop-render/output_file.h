@@ -22,6 +22,13 @@ void PrepareOutputs();
 // Writes all bytes to standard output. Throws WriteFailure.
 void WriteStandardOutput(const QByteArray& bytes);
 
+// Throws WriteFailure when standard output was closed at the start, for a run that answers
+// there and so must not write any file.
+void RequireStandardOutput();
+
+// Names the file the batch reads (its descriptor), which no output may then write.
+void HoldAsInput(int fd);
+
 // The standard stream a path names: STDOUT_FILENO for "-" and for any path to the file that
 // descriptor 1 is open on (/dev/stdout, /proc/self/fd/1, the file it was redirected to),
 // STDERR_FILENO for a path to the file of descriptor 2, otherwise -1.
@@ -36,27 +43,31 @@ class OutputFile {
     // Opens the target; its path's bytes are the file name. A standard stream (see
     // StandardStreamOf) is written through its descriptor, appending. A regular file, or a path
     // that does not exist yet, is written to a new nameless file in the same folder, which
-    // replaces the old one in commit(), keeping its owner, group and permissions; a symbolic
-    // link is followed and the file it names replaced. A character device, a FIFO or a socket
-    // is written directly. Anything else (a folder, a block device, a link to nothing) is
+    // replaces the old one in replaceAll(), keeping its owner, group, extended attributes (ACLs
+    // among them) and permissions; a symbolic link is followed and the file it names replaced.
+    // A character device, a FIFO or a socket is opened here and written in replaceAll().
+    // Anything else (a folder, a block device, a link to nothing, the batch's own input) is
     // refused with BadInput, as is a target that cannot be opened.
     explicit OutputFile(const QString& path, FifoReader fifo = FifoReader::Wait);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Writes all bytes: a stream or a device directly, a file into its new file. Throws
-    // WriteFailure; no file is replaced.
+    // Writes all bytes: a stream directly, a file into its new file; a device's are kept for
+    // replaceAll(). Throws WriteFailure; no file is replaced.
     void write(const QByteArray& bytes);
 
-    // Makes the file written durable and gives it a temporary name beside the target, ready to
-    // be put in place; streams and devices, written already, are passed over. Its wait for the
-    // disk can be spent on another thread than the write's. Throws WriteFailure.
+    // Makes the file written durable, ready to be put in place; streams and devices are passed
+    // over. Its wait for the disk can be spent on another thread than the write's. Throws
+    // WriteFailure.
     void sync();
 
-    // Puts every written and synced file in place of its target, all or none: when one cannot be
-    // put in place, those already replaced get their old files back (where the file system can swap
-    // two names). Streams and devices, written already, are passed over. Throws WriteFailure.
+    // Writes the devices' pictures, whole, then puts every written and synced file in place of
+    // its target and makes its folder durable, all or none: when one cannot be put in place,
+    // those already replaced get their old files back (where the file system can swap two
+    // names). A file only gets a name (a temporary one beside its target) here. A target that
+    // is no longer a regular file, or nothing, is kept and the picture refused. Throws
+    // WriteFailure.
     static void replaceAll(std::initializer_list<OutputFile*> outputs);
 
     // True when both name one stream, one file, or one new name in one folder.
@@ -66,12 +77,15 @@ class OutputFile {
 
   private:
     [[noreturn]] void failWrite(int error) const;
-    int place();
+    [[noreturn]] void fail(const QString& why) const;
+    QString place();  // what went wrong, or nothing
     void putBack();
 
     QString path_;
     int stream_ = -1;       // a standard stream's descriptor
     int fd_ = -1;           // the device's, or the new file's
+    bool node_ = false;     // a device, FIFO or socket
+    QByteArray held_;       // its bytes, until replaceAll()
     int folder_ = -1;       // the folder of the file replaced, symbolic links resolved
     QByteArray name_;       // the file's name in that folder
     QByteArray temporary_;  // the new file's name in that folder, while it has one

@@ -20,7 +20,7 @@ RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo, PictureMemor
         chart.svgFile = std::make_unique<OutputFile>(order.svg, fifo);
         if (chart.png && chart.png->sameTarget(*chart.svgFile)) {
             Fail(QStringLiteral("the PNG and the SVG picture cannot both go to \"%1\"")
-                     .arg(order.svg));
+                     .arg(Excerpt(order.svg, kPathExcerptLength)));
         }
     }
 
@@ -62,7 +62,8 @@ void WriteChart(RenderedChart& chart, PictureMemory* memory,
                                         : chart::EncodePng(bitmap);
         } catch (const std::exception& error) {
             throw WriteFailure{QStringLiteral("cannot encode the PNG picture for \"%1\": %2")
-                                   .arg(chart.png->path(), QString::fromUtf8(error.what())),
+                                   .arg(Excerpt(chart.png->path(), kPathExcerptLength),
+                                        QString::fromUtf8(error.what())),
                                kFailed};
         }
         chart.png->write(encoded);
@@ -76,11 +77,6 @@ void WriteChart(RenderedChart& chart, PictureMemory* memory,
 
 void ReplaceChartFiles(RenderedChart& chart) {
     OutputFile::replaceAll({chart.png.get(), chart.svgFile.get()});
-}
-
-void FinishChart(RenderedChart& chart) {
-    WriteChart(chart);
-    ReplaceChartFiles(chart);
 }
 
 }  // namespace render

@@ -49,7 +49,4 @@ void WriteChart(RenderedChart& chart, PictureMemory* memory = nullptr,
 // Puts the files that WriteChart wrote in place, all or nothing. Throws WriteFailure.
 void ReplaceChartFiles(RenderedChart& chart);
 
-// Both, for a single chart.
-void FinishChart(RenderedChart& chart);
-
 }  // namespace render
