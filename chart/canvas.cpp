@@ -371,6 +371,11 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
 
 void Canvas::ellipseAroundCircle(int x1, int y1, int x2, int y2, const QRect& circleBox) {
     const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    // A box turned inside out (a disc of radius 0): a vector surface would record the box
+    // turned back, a circle of half a pixel with its fill, which the bitmap does not show.
+    if (isVector() && (box.width() < 0 || box.height() < 0)) {
+        return;
+    }
     // The toolkit draws such an ellipse as runs of pixels too; written here directly they
     // cost a fraction of its span machinery.
     constexpr int kFarthest = 1 << 24;
