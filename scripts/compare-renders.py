@@ -7,7 +7,7 @@ colour mode and the physical pixel size (two encoders may compress the same pict
 differently). It also counts the PNG files that grew. It runs on Debian's own interpreter,
 which has python3-pil (scripts/deps.sh) for the PNG files.
 
-    scripts/compare-renders.py OLD_RENDERER NEW_RENDERER [--count N] [--seed S] [--batch]
+    scripts/compare-renders.py OLD_RENDERER NEW_RENDERER [--count N] [--seed S] [--batch] [--sky]
 
 Build the renderer before the change into one folder (for example with `git worktree add`),
 the one after it into another, and pass both programs. Exits 0 when every chart is identical,
@@ -36,6 +36,8 @@ FAR_FIELDS = ["0", "-1", "-31", "32", "99", "2147483647", "-2147483648", "$7FFFF
 FAR_SITES = [("90", "0", "0"), ("-90", "180", "12"), ("0", "-180", "-12"), ("89.99", "0.01", "1"),
              ("0", "0", "0"), ("66.5", "-179.99", "-11"), ("-33.9", "151.2", "10")]
 FAR_SIZES = ["709x602", "42x42", "60x42", "42x90", "1500x1200", "1x1", "2000x400"]
+# Whether the charts are drawn from the sky of the date (--sky).
+SKY = False
 
 
 def far_out_charts():
@@ -78,6 +80,8 @@ def arguments(chart):
         lat, lon, zone = chart["site"]
         args += [f"--lat={lat}", f"--lon={lon}", f"--zone={zone}"]
     args.append(f"--size={chart['size']}")
+    if SKY:
+        args.append("--sky")
     return args
 
 
@@ -111,7 +115,7 @@ def batch_line(chart, folder, index):
     else:
         line["lat"], line["lon"], line["zone"] = chart["site"]
     line.update(size=chart["size"], png=str(folder / f"{index}.png"),
-                svg=str(folder / f"{index}.svg"))
+                svg=str(folder / f"{index}.svg"), sky=SKY)
     return json.dumps(line, ensure_ascii=False)
 
 
@@ -153,7 +157,10 @@ def main():
     parser.add_argument("--seed", type=int, default=1571)
     parser.add_argument("--batch", action="store_true",
                         help="run the charts as batches of 250 lines, pictures included")
+    parser.add_argument("--sky", action="store_true", help="draw the sky of each chart's date")
     options = parser.parse_args()
+    global SKY
+    SKY = options.sky
     charts = far_out_charts() + random_charts(random.Random(options.seed), options.count)
     if options.batch:
         return main_batch(charts, options)
