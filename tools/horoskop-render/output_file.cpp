@@ -480,6 +480,29 @@ int StatusAt(int folder, const QByteArray& name, struct stat& status) {
     return ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
+// Makes the folder's names durable, once for each folder: 0 or the errno. A folder this user
+// may write but not read cannot be synced, nor can one on a file system without the call; the
+// names stand there as on any other.
+int SyncFolder(int folderPath, std::vector<std::pair<dev_t, ino_t>>& synced) {
+    const int folder = ::openat(folderPath, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return errno == EACCES ? 0 : errno;
+    }
+    struct stat status {};
+    int error = 0;
+    if (::fstat(folder, &status) != 0) {
+        error = errno;
+    } else if (std::find(synced.begin(), synced.end(), std::pair{status.st_dev, status.st_ino}) ==
+               synced.end()) {
+        synced.emplace_back(status.st_dev, status.st_ino);
+        if (::fsync(folder) != 0 && errno != EINVAL && errno != ENOTSUP) {
+            error = errno;
+        }
+    }
+    ::close(folder);
+    return error;
+}
+
 }  // namespace
 
 QString OutputFile::place() {
@@ -587,19 +610,7 @@ void OutputFile::replaceAll(std::initializer_list<OutputFile*> outputs) {
     // be back, or none.
     std::vector<std::pair<dev_t, ino_t>> synced;
     for (OutputFile* output : placed) {
-        const int folder = ::openat(output->folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct stat status {};
-        bool good = folder >= 0 && ::fstat(folder, &status) == 0;
-        if (good && std::find(synced.begin(), synced.end(),
-                              std::pair{status.st_dev, status.st_ino}) == synced.end()) {
-            good = ::fsync(folder) == 0;
-            synced.emplace_back(status.st_dev, status.st_ino);
-        }
-        const int error = errno;
-        if (folder >= 0) {
-            ::close(folder);
-        }
-        if (!good) {
+        if (const int error = SyncFolder(output->folder_, synced); error != 0) {
             undo();
             output->failWrite(error);
         }
