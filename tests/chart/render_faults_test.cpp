@@ -36,6 +36,13 @@ ScriptResult RunWithFault(const QString& call, const QString& folder, const QStr
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
+// A batch line for the plain chart with its pictures.
+QByteArray PictureLine(const QString& png, const QString& svg) {
+    return R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,"lat":52.52,"lon":13.41,)"
+           R"("zone":1,"png":")" +
+           png.toUtf8() + R"(","svg":")" + svg.toUtf8() + "\"}\n";
+}
+
 // The PNG goes to a sound folder and the SVG to the faulty one, each over an old file; in a
 // single run and in a batch line.
 TEST(RenderFaults, EveryFailingCallIsReportedAndKeepsAllOldFiles) {
@@ -51,10 +58,7 @@ TEST(RenderFaults, EveryFailingCallIsReportedAndKeepsAllOldFiles) {
             WriteFile(png, "old png");
             WriteFile(svg, "old svg");
             const ScriptResult result =
-                batch ? RunWithFault(call, folder, {"--batch", "-"},
-                                     R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,)"
-                                     R"("lat":52.52,"lon":13.41,"zone":1,"png":")" +
-                                         png.toUtf8() + R"(","svg":")" + svg.toUtf8() + "\"}\n")
+                batch ? RunWithFault(call, folder, {"--batch", "-"}, PictureLine(png, svg))
                       : RunWithFault(call, folder,
                                      QString::fromLatin1(kPlainChart).split(u' ') +
                                          QStringList{"--png", png, "--svg", svg});
@@ -70,29 +74,6 @@ TEST(RenderFaults, EveryFailingCallIsReportedAndKeepsAllOldFiles) {
             EXPECT_EQ(Entries(folder), QStringList{"old.svg"});
         }
     }
-}
-
-// Where the file system cannot make nameless files, the new file has a hidden name of its own
-// until it replaces the old one.
-TEST(RenderFaults, WithoutNamelessFilesAHiddenNameServesAndGoes) {
-    QTemporaryDir dir;
-    const QString folder = QDir(dir.path()).canonicalPath();
-    WriteFile(folder + "/old.png", "old");
-    const ScriptResult result =
-        RunWithFault("tmpfile", folder,
-                     QString::fromLatin1(kPlainChart).split(u' ') +
-                         QStringList{"--png", folder + "/old.png", "--svg", folder + "/new.svg"});
-    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_TRUE(ReadFile(folder + "/old.png").startsWith("\x89PNG"));
-    EXPECT_TRUE(ReadFile(folder + "/new.svg").startsWith("<?xml"));
-    EXPECT_EQ(Entries(folder), (QStringList{"new.svg", "old.png"}));
-}
-
-// A batch line for the plain chart with its pictures.
-QByteArray PictureLine(const QString& png, const QString& svg) {
-    return R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,"lat":52.52,"lon":13.41,)"
-           R"("zone":1,"png":")" +
-           png.toUtf8() + R"(","svg":")" + svg.toUtf8() + "\"}\n";
 }
 
 // Each call failing alone, the 1st to the 20th time it is made for the faulty folder: a
@@ -159,26 +140,33 @@ TEST(RenderFaults, EachCallFailingAtItsNthTimeGivesARightOrRefusedOutput) {
     }
 }
 
-// Where the file system cannot swap two names, each old file is replaced by a plain rename:
-// the run still replaces files whole and leaves nothing behind, and a target that is no
-// longer a regular file is still refused.
-TEST(RenderFaults, WithoutSwappingNamesFilesAreStillReplacedWhole) {
-    QTemporaryDir dir;
-    const QString folder = QDir(dir.path()).canonicalPath();
-    WriteFile(folder + "/old.png", "old");
-    const ScriptResult single =
-        RunWithFault("noexchange", folder,
-                     QString::fromLatin1(kPlainChart).split(u' ') +
-                         QStringList{"--png", folder + "/old.png", "--svg", folder + "/new.svg"});
-    EXPECT_EQ(single.exitCode, 0) << single.err.toStdString();
-    EXPECT_TRUE(ReadFile(folder + "/old.png").startsWith("\x89PNG"));
-    EXPECT_TRUE(ReadFile(folder + "/new.svg").startsWith("<?xml"));
-    const ScriptResult batch =
-        RunWithFault("noexchange", folder, {"--batch", "-"},
-                     PictureLine(folder + "/old.png", folder + "/new.svg") +
-                         PictureLine(folder + "/old.png", folder + "/other.svg"));
-    EXPECT_EQ(batch.exitCode, 0) << batch.out.toStdString();
-    EXPECT_EQ(Entries(folder), (QStringList{"new.svg", "old.png", "other.svg"}));
+// Where the file system cannot make nameless files, the new file has a hidden name of its own
+// until it replaces the old one; where it cannot swap two names, each old file is replaced by
+// a plain rename. Either way the files are replaced whole, in a single run and in a batch, and
+// nothing is left behind.
+TEST(RenderFaults, FileSystemsWithoutNamelessFilesOrSwapsStillReplaceFilesWhole) {
+    for (const char* fault : {"tmpfile", "noexchange"}) {
+        SCOPED_TRACE(fault);
+        QTemporaryDir dir;
+        const QString folder = QDir(dir.path()).canonicalPath();
+        WriteFile(folder + "/old.png", "old");
+        const ScriptResult single = RunWithFault(
+            fault, folder,
+            QString::fromLatin1(kPlainChart).split(u' ') +
+                QStringList{"--png", folder + "/old.png", "--svg", folder + "/new.svg"});
+        EXPECT_EQ(single.exitCode, 0) << single.err.toStdString();
+        EXPECT_TRUE(ReadFile(folder + "/old.png").startsWith("\x89PNG"));
+        EXPECT_TRUE(ReadFile(folder + "/new.svg").startsWith("<?xml"));
+        EXPECT_EQ(Entries(folder), (QStringList{"new.svg", "old.png"}));
+        WriteFile(folder + "/old.png", "old");
+        const ScriptResult batch =
+            RunWithFault(fault, folder, {"--batch", "-"},
+                         PictureLine(folder + "/old.png", folder + "/new.svg") +
+                             PictureLine(folder + "/old.png", folder + "/other.svg"));
+        EXPECT_EQ(batch.exitCode, 0) << batch.out.toStdString();
+        EXPECT_TRUE(ReadFile(folder + "/old.png").startsWith("\x89PNG"));
+        EXPECT_EQ(Entries(folder), (QStringList{"new.svg", "old.png", "other.svg"}));
+    }
 }
 
 }  // namespace

@@ -248,6 +248,14 @@ TEST(RenderFiles, FifoWithoutAReaderFailsItsBatchLineOnly) {
     EXPECT_TRUE(ReadFile(dir.filePath("got.png")).startsWith("\x89PNG"));
 }
 
+// Makes a FIFO and opens it for reading, without waiting for a writer: the reader's
+// descriptor, or -1.
+int NewFifoWithReader(const QByteArray& path) {
+    return ::mkfifo(path.constData(), 0600) == 0
+               ? ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+               : -1;
+}
+
 // Reads the FIFO a little at a time, with pauses, until the process has ended and every
 // writer has closed it.
 QByteArray ReadSlowly(int reader, QProcess& process) {
@@ -272,8 +280,7 @@ QByteArray ReadSlowly(int reader, QProcess& process) {
 TEST(RenderFiles, LinesSharingAFifoWriteWholePicturesInTurn) {
     QTemporaryDir dir;
     const QByteArray fifo = QFile::encodeName(dir.filePath("ff"));
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int reader = NewFifoWithReader(fifo);
     ASSERT_GE(reader, 0);
     QByteArray input;
     for (int day = 1; day <= 64; ++day) {
@@ -337,8 +344,7 @@ TEST(RenderFiles, ATargetThatBecameAFolderMeanwhileStaysInSight) {
     QTemporaryDir dir;
     const QString folder = QDir(dir.path()).canonicalPath();
     const QByteArray fifo = QFile::encodeName(folder + "/ff");
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int reader = NewFifoWithReader(fifo);
     ASSERT_GE(reader, 0);
     WriteFile(folder + "/T", "old");
     // The target's line in a later block than the FIFO's, so that it is drawn meanwhile.
@@ -400,8 +406,7 @@ TEST(RenderFiles, AKilledBatchLeavesNoFileBehind) {
     QTemporaryDir dir;
     const QString folder = QDir(dir.path()).canonicalPath();
     const QByteArray fifo = QFile::encodeName(dir.filePath("answers"));
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int reader = NewFifoWithReader(fifo);
     ASSERT_GE(reader, 0);
     QByteArray input;
     for (int i = 0; i < 600; ++i) {
@@ -465,8 +470,7 @@ TEST(RenderFiles, InterruptedRunsLeaveNoFileBehind) {
         QTemporaryDir dir;
         const QString folder = QDir(dir.path()).canonicalPath();
         const QByteArray fifo = QFile::encodeName(folder + "/fifo");
-        ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-        const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int reader = NewFifoWithReader(fifo);
         ASSERT_GE(reader, 0);
         const int filler = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
         ASSERT_GE(filler, 0);

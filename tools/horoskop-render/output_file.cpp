@@ -541,14 +541,15 @@ QString OutputFile::place() {
             }
             continue;
         }
+        struct stat old {};
+        if (exchange && (StatusAt(folder_, temporary_, old) != 0 || !S_ISREG(old.st_mode))) {
+            ::renameat2(folder_, temporary_.constData(), folder_, name_.constData(),
+                        RENAME_EXCHANGE);
+            return notAFile;
+        }
         swapped_ = exchange;
         undoable_ = true;
-        struct stat old {};
-        if (!exchange || (StatusAt(folder_, temporary_, old) == 0 && S_ISREG(old.st_mode))) {
-            return {};
-        }
-        ::renameat2(folder_, temporary_.constData(), folder_, name_.constData(), RENAME_EXCHANGE);
-        return notAFile;
+        return {};
     }
     // Without the swap the old file is gone once the new one has its name, and a plain rename
     // replaces whatever it finds; what is there is looked at just before.
