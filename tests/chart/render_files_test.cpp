@@ -352,7 +352,7 @@ TEST(RenderFiles, ATargetThatBecameAFolderMeanwhileStaysInSight) {
     for (int n = 0; n < 15; ++n) {
         input += BatchLine({});
     }
-    input += BatchLine(R"(,"size":"100x100","png":"T")");
+    input += BatchLine(R"(,"size":"100x100","svg":"T")");
     QProcess process;
     process.setWorkingDirectory(folder);
     process.start(RendererUnderTest(), {"--batch", "-"});
