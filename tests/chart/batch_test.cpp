@@ -230,6 +230,13 @@ TEST(Batch, PipeAndFileGiveTheSameBoundedLines) {
                               QByteArray(60000, 'q') + "\"}\n");
     EXPECT_EQ(ErrorOf(Answers(unknown.out).value(0)),
               QStringLiteral("unknown place \"%1…\"").arg(QString(60, u'q')));
+    // The longest line, read whole before its line feed comes.
+    WriteFile(dir.filePath("longest.jsonl"), ChartLineOfLength(65536) + '\n' + kChartLine);
+    const ScriptResult waited = RunScript(
+        dir.path(),
+        R"({ head -c 65536 longest.jsonl; sleep 0.2; tail -c +65537 longest.jsonl; } | "$R" --batch -)");
+    EXPECT_EQ(waited.exitCode, 0) << waited.out.left(400).toStdString();
+    EXPECT_EQ(Answers(waited.out).size(), 2);
 }
 
 // An endless line is answered as soon as it is too long, and read on in bounded memory.
