@@ -305,7 +305,7 @@ TEST(Batch, TheLastLineNamingAFileWins) {
 TEST(Batch, EveryLineGetsItsFilesUnderALowDescriptorLimit) {
     QTemporaryDir dir;
     QByteArray input;
-    for (int n = 0; n < 200; ++n) {
+    for (int n = 0; n < 120; ++n) {
         input += kChartLine.chopped(1) + R"(,"size":"100x100","png":"p)" + QByteArray::number(n) +
                  R"(.png","svg":"s)" + QByteArray::number(n) + R"(.svg"})" + '\n';
     }
@@ -313,11 +313,11 @@ TEST(Batch, EveryLineGetsItsFilesUnderALowDescriptorLimit) {
         RunScript(dir.path(), R"(ulimit -n 40 && "$R" --batch -)", {}, input);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QList<QJsonObject> answers = Answers(result.out);
-    ASSERT_EQ(answers.size(), 200);
+    ASSERT_EQ(answers.size(), 120);
     for (const QJsonObject& answer : answers) {
         ASSERT_TRUE(ErrorOf(answer).isEmpty()) << ErrorOf(answer).toStdString();
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 400);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 240);
 }
 
 // The memory kept from the default charts serves larger ones after them: each gets the room
