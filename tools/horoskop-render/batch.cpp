@@ -381,33 +381,57 @@ int RunBatch(int fd, const std::function<void()>& beforeOutput) {
         }
     };
     // The files are put in place here, in input order: of several lines naming one file, the
-    // last one's picture stays.
+    // last one's picture stays. Then each of their folders is made durable, once for the
+    // block, before its answers are written; where that fails, the block's files in that
+    // folder get their old files back, the last put in place first.
     const auto emitFront = [&] {
         allowOutput();
         Answers answers = pending.front().takeResult();
         pending.pop_front();
         linesInFlight -= pendingLines.front();
         pendingLines.pop_front();
-        QByteArray text;
-        qsizetype done = 0;
-        for (Answers::Waiting& waiting : answers.waiting) {
-            text += QByteArrayView(answers.text).sliced(done, waiting.end - done);
-            done = waiting.end;
-            std::optional<Failure> failure;
+        std::vector<std::optional<Failure>> failures(answers.waiting.size());
+        std::vector<bool> placed(answers.waiting.size());
+        for (std::size_t i = 0; i < answers.waiting.size(); ++i) {
+            Answers::Waiting& waiting = answers.waiting[i];
             for (QFuture<std::optional<Failure>>& synced : waiting.synced) {
                 std::optional<Failure> syncFailure = synced.takeResult();
-                failure = failure ? failure : std::move(syncFailure);
+                failures[i] = failures[i] ? failures[i] : std::move(syncFailure);
             }
-            if (!failure) {
+            if (!failures[i]) {
                 try {
-                    ReplaceChartFiles(*waiting.chart);
+                    ReplaceChartFiles(*waiting.chart, FolderSync::Later);
+                    placed[i] = true;
                 } catch (...) {
-                    failure = CurrentFailure();
+                    failures[i] = CurrentFailure();
                 }
             }
-            if (failure) {
+        }
+        FoldersSynced folders;
+        for (std::size_t i = 0; i < answers.waiting.size(); ++i) {
+            if (placed[i]) {
+                try {
+                    SyncChartFolders(*answers.waiting[i].chart, folders);
+                } catch (...) {
+                    failures[i] = CurrentFailure();
+                }
+            }
+        }
+        for (std::size_t i = answers.waiting.size(); i-- > 0;) {
+            if (placed[i]) {
+                failures[i] ? PutBackChartFiles(*answers.waiting[i].chart)
+                            : SettleChartFiles(*answers.waiting[i].chart);
+            }
+        }
+        QByteArray text;
+        qsizetype done = 0;
+        for (std::size_t i = 0; i < answers.waiting.size(); ++i) {
+            Answers::Waiting& waiting = answers.waiting[i];
+            text += QByteArrayView(answers.text).sliced(done, waiting.end - done);
+            done = waiting.end;
+            if (failures[i]) {
                 text.chop(waiting.end - waiting.begin);
-                text += ErrorJson(failure->message, waiting.number);
+                text += ErrorJson(failures[i]->message, waiting.number);
                 text += '\n';
                 answers.good = false;
             }
@@ -442,8 +466,11 @@ int RunBatch(int fd, const std::function<void()>& beforeOutput) {
         block = newBlock();
         while (pending.size() > inFlight ||
                (!pending.empty() &&
-                (chartsWithFiles.load(std::memory_order_relaxed) > kMaxChartsWithFilesInFlight ||
-                 linesInFlight + linesPerTask > linesAllowed))) {
+                chartsWithFiles.load(std::memory_order_relaxed) > kMaxChartsWithFilesInFlight)) {
+            emitFront();
+        }
+        // The lines' descriptors go with their answers.
+        while (!pending.empty() && linesInFlight + linesPerTask > linesAllowed) {
             emitFront();
         }
     };

@@ -192,8 +192,8 @@ int LinkNameless(int fd, int folder, const QByteArray& name) {
 // far as the file system holds them and this process may set them. 0 or the errno.
 int CopyAttributes(const QByteArray& from, int to) {
     ssize_t size = ::llistxattr(from.constData(), nullptr, 0);
-    if (size < 0) {
-        return errno == ENOTSUP ? 0 : errno;
+    if (size <= 0) {
+        return size == 0 || errno == ENOTSUP ? 0 : errno;
     }
     QByteArray names(size, '\0');
     size = ::llistxattr(from.constData(), names.data(), std::size_t(names.size()));
@@ -480,10 +480,10 @@ int StatusAt(int folder, const QByteArray& name, struct stat& status) {
     return ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
-// Makes the folder's names durable, once for each folder: 0 or the errno. A folder this user
-// may write but not read cannot be synced, nor can one on a file system without the call; the
-// names stand there as on any other.
-int SyncFolder(int folderPath, std::vector<std::pair<dev_t, ino_t>>& synced) {
+// Makes the folder's names durable, once for each folder, whose outcome `synced` keeps: 0 or
+// the errno. A folder this user may write but not read cannot be synced, nor can one on a
+// file system without the call; the names stand there as on any other.
+int SyncFolder(int folderPath, FoldersSynced& synced) {
     const int folder = ::openat(folderPath, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) {
         return errno == EACCES ? 0 : errno;
@@ -492,12 +492,18 @@ int SyncFolder(int folderPath, std::vector<std::pair<dev_t, ino_t>>& synced) {
     int error = 0;
     if (::fstat(folder, &status) != 0) {
         error = errno;
-    } else if (std::find(synced.begin(), synced.end(), std::pair{status.st_dev, status.st_ino}) ==
-               synced.end()) {
-        synced.emplace_back(status.st_dev, status.st_ino);
+    } else if (const auto done = std::find_if(synced.begin(), synced.end(),
+                                              [&](const FolderSynced& one) {
+                                                  return one.device == status.st_dev &&
+                                                         one.inode == status.st_ino;
+                                              });
+               done != synced.end()) {
+        error = done->error;
+    } else {
         if (::fsync(folder) != 0 && errno != EINVAL && errno != ENOTSUP) {
             error = errno;
         }
+        synced.push_back({status.st_dev, status.st_ino, error});
     }
     ::close(folder);
     return error;
@@ -578,7 +584,7 @@ void OutputFile::putBack() {
     }
 }
 
-void OutputFile::replaceAll(std::initializer_list<OutputFile*> outputs) {
+void OutputFile::replaceAll(std::initializer_list<OutputFile*> outputs, FolderSync sync) {
     // Devices, FIFOs and sockets first, before any file is replaced, and outside the lock, as
     // their readers may take their time.
     for (OutputFile* output : outputs) {
@@ -589,40 +595,72 @@ void OutputFile::replaceAll(std::initializer_list<OutputFile*> outputs) {
             }
         }
     }
-    TemporaryNames& temporaries = Temporaries();
-    const std::lock_guard lock(temporaries.lock);
-    std::vector<OutputFile*> placed;
-    const auto undo = [&] {
-        for (auto back = placed.rbegin(); back != placed.rend(); ++back) {
-            (*back)->putBack();
+    {
+        const std::lock_guard lock(Temporaries().lock);
+        std::vector<OutputFile*> placed;
+        for (OutputFile* output : outputs) {
+            if (output == nullptr || output->folder_ < 0) {
+                continue;
+            }
+            if (const QString failure = output->place(); !failure.isEmpty()) {
+                for (auto back = placed.rbegin(); back != placed.rend(); ++back) {
+                    (*back)->putBack();
+                }
+                output->fail(failure);
+            }
+            output->placed_ = true;
+            placed.push_back(output);
         }
-    };
-    for (OutputFile* output : outputs) {
-        if (output == nullptr || output->folder_ < 0) {
-            continue;
-        }
-        if (const QString failure = output->place(); !failure.isEmpty()) {
-            undo();
-            output->fail(failure);
-        }
-        placed.push_back(output);
     }
+    if (sync == FolderSync::Later) {
+        return;
+    }
+    FoldersSynced synced;
+    try {
+        syncFolders(outputs, synced);
+    } catch (...) {
+        putBackAll(outputs);
+        throw;
+    }
+    settleAll(outputs);
+}
+
+void OutputFile::syncFolders(std::initializer_list<OutputFile*> outputs, FoldersSynced& synced) {
     // The new names are durable only once their folders are: after a crash the old file would
     // be back, or none.
-    std::vector<std::pair<dev_t, ino_t>> synced;
-    for (OutputFile* output : placed) {
-        if (const int error = SyncFolder(output->folder_, synced); error != 0) {
-            undo();
-            output->failWrite(error);
+    for (const OutputFile* output : outputs) {
+        if (output != nullptr && output->placed_) {
+            if (const int error = SyncFolder(output->folder_, synced); error != 0) {
+                output->failWrite(error);
+            }
         }
     }
-    for (OutputFile* output : placed) {
+}
+
+void OutputFile::putBackAll(std::initializer_list<OutputFile*> outputs) {
+    const std::lock_guard lock(Temporaries().lock);
+    for (auto back = std::rbegin(outputs); back != std::rend(outputs); ++back) {
+        if (*back != nullptr && (*back)->placed_) {
+            (*back)->putBack();
+            (*back)->placed_ = false;
+        }
+    }
+}
+
+void OutputFile::settleAll(std::initializer_list<OutputFile*> outputs) {
+    TemporaryNames& temporaries = Temporaries();
+    const std::lock_guard lock(temporaries.lock);
+    for (OutputFile* output : outputs) {
+        if (output == nullptr || !output->placed_) {
+            continue;
+        }
         // The temporary name holds the old file now, or nothing.
         if (output->swapped_) {
             ::unlinkat(output->folder_, output->temporary_.constData(), 0);
         }
         temporaries.forget(output->folder_, output->temporary_);
         output->temporary_.clear();
+        output->placed_ = false;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace render {
 
@@ -37,6 +39,19 @@ int StandardStreamOf(const QString& path);
 // How a FIFO without a reader is taken: waited for, as a shell's redirection does, or refused
 // with "no reader", for a batch that must go on.
 enum class FifoReader { Wait, Required };
+
+// Whether OutputFile::replaceAll makes the folders of the files it put in place durable and
+// lets the old files go, or leaves that to the caller, who syncs each folder once for many
+// charts (syncFolders) and then settles them or puts them back.
+enum class FolderSync { Now, Later };
+
+// The folders synced already, by device and inode, with the outcome: 0 or the errno.
+struct FolderSynced {
+    dev_t device;
+    ino_t inode;
+    int error;
+};
+using FoldersSynced = std::vector<FolderSynced>;
 
 class OutputFile {
   public:
@@ -68,7 +83,17 @@ class OutputFile {
     // names). A file only gets a name (a temporary one beside its target) here. A target that
     // is no longer a regular file, or nothing, is kept and the picture refused. Throws
     // WriteFailure.
-    static void replaceAll(std::initializer_list<OutputFile*> outputs);
+    static void replaceAll(std::initializer_list<OutputFile*> outputs,
+                           FolderSync sync = FolderSync::Now);
+
+    // After replaceAll(..., FolderSync::Later): makes the folders of the files put in place
+    // durable, each one once (`synced` keeps the folders done, and how); streams and devices
+    // are passed over. Throws WriteFailure, after which the outputs are to be put back.
+    static void syncFolders(std::initializer_list<OutputFile*> outputs, FoldersSynced& synced);
+    // After replaceAll(..., FolderSync::Later): gives the old files back, the last put in place
+    // first, or lets them go for good.
+    static void putBackAll(std::initializer_list<OutputFile*> outputs);
+    static void settleAll(std::initializer_list<OutputFile*> outputs);
 
     // True when both name one stream, one file, or one new name in one folder.
     bool sameTarget(const OutputFile& other) const;
@@ -97,6 +122,7 @@ class OutputFile {
     // then holds, or renamed; and whether putBack() can undo it.
     bool swapped_ = false;
     bool undoable_ = false;
+    bool placed_ = false;  // put in place, the old file not yet let go
 };
 
 }  // namespace render

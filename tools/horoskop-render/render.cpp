@@ -75,8 +75,20 @@ void WriteChart(RenderedChart& chart, PictureMemory* memory,
     }
 }
 
-void ReplaceChartFiles(RenderedChart& chart) {
-    OutputFile::replaceAll({chart.png.get(), chart.svgFile.get()});
+void ReplaceChartFiles(RenderedChart& chart, FolderSync sync) {
+    OutputFile::replaceAll({chart.png.get(), chart.svgFile.get()}, sync);
+}
+
+void SyncChartFolders(RenderedChart& chart, FoldersSynced& synced) {
+    OutputFile::syncFolders({chart.png.get(), chart.svgFile.get()}, synced);
+}
+
+void SettleChartFiles(RenderedChart& chart) {
+    OutputFile::settleAll({chart.png.get(), chart.svgFile.get()});
+}
+
+void PutBackChartFiles(RenderedChart& chart) {
+    OutputFile::putBackAll({chart.png.get(), chart.svgFile.get()});
 }
 
 }  // namespace render

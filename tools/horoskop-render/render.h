@@ -46,7 +46,12 @@ RenderedChart RenderChart(const ChartOrder& order, FifoReader fifo = FifoReader:
 void WriteChart(RenderedChart& chart, PictureMemory* memory = nullptr,
                 const std::function<void(OutputFile&)>& written = {});
 
-// Puts the files that WriteChart wrote in place, all or nothing. Throws WriteFailure.
-void ReplaceChartFiles(RenderedChart& chart);
+// Puts the files that WriteChart wrote in place, all or nothing, their folders synced now, or
+// later through SyncChartFolders and then SettleChartFiles or PutBackChartFiles. Throws
+// WriteFailure.
+void ReplaceChartFiles(RenderedChart& chart, FolderSync sync = FolderSync::Now);
+void SyncChartFolders(RenderedChart& chart, FoldersSynced& synced);
+void SettleChartFiles(RenderedChart& chart);
+void PutBackChartFiles(RenderedChart& chart);
 
 }  // namespace render
