@@ -39,6 +39,24 @@ void CheckOrder(const render::ChartOrder& order) {
     }
 }
 
+// A batch line's texts as read: no NUL, which would cut a name short at the system, and no
+// lone surrogate, which no UTF-8 name holds.
+void CheckBatchTexts(const render::ChartOrder& order) {
+    QStringList texts(order.fields.begin(), order.fields.end());
+    texts += {order.place, order.tz, order.png, order.svg};
+    for (const QString& text : texts) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool paired =
+                text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            if (text[i].isNull() || (text[i].isSurrogate() && !paired)) {
+                Fail("a NUL or a lone surrogate in a batch line's text",
+                     render::EscapeControls(text));
+            }
+            i += paired ? 1 : 0;
+        }
+    }
+}
+
 void CheckMessage(const QString& message) {
     const QString shown = render::EscapeControls(message);
     for (const QChar ch : shown) {
@@ -77,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             const render::ChartOrder order = render::ReadBatchLine(rest);
             CheckOrder(order);
+            CheckBatchTexts(order);
             if (order.png == QLatin1String("-") || order.svg == QLatin1String("-")) {
                 Fail("a batch picture on standard output", order.png);
             }
