@@ -605,6 +605,7 @@ void OutputFile::replaceAll(std::initializer_list<OutputFile*> outputs, FolderSy
             if (const QString failure = output->place(); !failure.isEmpty()) {
                 for (auto back = placed.rbegin(); back != placed.rend(); ++back) {
                     (*back)->putBack();
+                    (*back)->placed_ = false;
                 }
                 output->fail(failure);
             }

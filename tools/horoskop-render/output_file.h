@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QString>
 #include <initializer_list>
-#include <utility>
 #include <vector>
 
 namespace render {
