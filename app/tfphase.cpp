@@ -19,10 +19,12 @@
 #include <QExposeEvent>
 #include <QFile>
 #include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -158,6 +160,21 @@ QImage ProgramPicture() {
         .copy();
 }
 
+// The chart area where its chart cannot be drawn: white, with the reason in one line at the top,
+// cut short where it is wider than the area.
+QImage ReasonPicture(QSize size, const QString& reason) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const QFont font = chart::ChartFont(12);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRect line(8, 8, size.width() - 16, QFontMetrics(font).height());
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop,
+                     QFontMetrics(font).elidedText(reason, Qt::ElideRight, line.width()));
+    return picture;
+}
+
 // The part of the window that an expose uncovers. Qt marks the accessor for removal, since
 // widgets get their paint events from it; the chart area needs it to run the chart anew.
 QRegion ExposedRegion(const QExposeEvent& event) {
@@ -240,11 +257,7 @@ void Tfphase::buildPanels() {
     PB3 = new PaintBox(horos);
     PB3->setGeometry(InputPanelWidth, 0, ClientWidth - InputPanelWidth, ClientHeight);
     PB3->setAccessibleName(QStringLiteral("Horoskopdiagramm"));
-    PB3->setPictureSource([this](QObject* sender) {
-        QImage picture;
-        RunHandler([&] { picture = chartBitmap(sender); });
-        return picture;
-    });
+    PB3->setPictureSource([this](QObject* sender) { return chartPicture(sender); });
 }
 
 void Tfphase::buildInputs() {
@@ -350,6 +363,24 @@ void Tfphase::PB3P(QObject* sender) {
     // painted: the chart is run all the same, as on every refresh.
     if (!PB3->paintNow(sender)) {
         chartBitmap(sender);
+    }
+}
+
+QImage Tfphase::chartPicture(QObject* sender) {
+    const bool asked = sender != PB3 || !paintedOnce_;
+    paintedOnce_ = true;
+    try {
+        return chartBitmap(sender);
+    } catch (...) {
+        const QString reason =
+            HoroskopApplication::ErrorText(HoroskopApplication::CurrentErrorMessage());
+        // The box, which covers the area, is shown for a refresh asked for, not again for the
+        // paint that its closing causes: that would open the next box, and so on for ever.
+        if (asked) {
+            HoroskopApplication::ReportError(reason);
+        }
+        PB3->setAccessibleDescription(reason);
+        return ReasonPicture(PB3->size(), reason);
     }
 }
 

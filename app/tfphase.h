@@ -115,6 +115,11 @@ class Tfphase : public QMainWindow, public chart::ChartHost {
     void buildPanels();
     void buildInputs();
     void buildMenu();
+    // What a paint of the chart area shows on behalf of sender: the chart, or where it cannot
+    // be drawn, the reason in one line. The error box shows the reason as well for a refresh
+    // asked for (Enter, "Berechnung") and for the first paint, not for one caused by uncovering
+    // the area.
+    QImage chartPicture(QObject* sender);
     // One whole chart run (chart::horoszeichnen with this window as host) into a new bitmap
     // of the chart area's size: every paint of the area and every refresh comes here.
     QImage chartBitmap(QObject* sender);
@@ -129,6 +134,7 @@ class Tfphase : public QMainWindow, public chart::ChartHost {
     // centres it.
     QMargins centredFrame_{-1, -1, -1, -1};
     int horoszeichnenRuns_ = 0;
+    bool paintedOnce_ = false;
     chart::AngleSource angleSource_ = chart::ClassicAngles;
     int sitePlace_ = -1;  // the entry the site was last taken from
 };

@@ -322,16 +322,67 @@ TEST_F(RealWindow, EscEndsTheProgram) {
     EXPECT_EQ(program.exitCode(), 0);
 }
 
-// Where the toolkit scales the window by a fraction, each pixel of the chart takes one screen
-// pixel, so that its lines and ticks stay one pixel wide everywhere: the chart area's screen
-// pixels are the chart as drawn at that scale (whose text the toolkit renders without hinting
-// then), and the rest of the area white.
+// The error box of the program (titled "Horoskop"), one window id a line.
+QStringList ErrorBoxes() {
+    return QString::fromLatin1(
+               Exec(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^Horoskop$"})
+                   .out)
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
 // horoskop --sky: the sky of the date at the hour the clock showed at the place.
 class RealSkyWindow : public RealWindow {
   protected:
     QStringList options() const override { return {"--sky"}; }
     QString caption() const override { return kCaption + QStringLiteral(" – Himmel des Datums"); }
 };
+
+// A chart that cannot be drawn says so in the box once for each refresh asked for; the paint
+// that the box's closing causes shows the reason in the area instead of opening the box again,
+// so that the year can be mended.
+TEST_F(RealSkyWindow, AChartThatCannotBeDrawnShowsTheBoxOncePerRefresh) {
+    QImage white(kChartWidth, kChartHeight, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        SCOPED_TRACE(refresh);
+        if (refresh == 0) {
+            retype(129, yearY(), QStringLiteral("900"));
+        } else {
+            click(129, yearY());
+        }
+        Xdotool({"key", "Return"});
+        ASSERT_TRUE(WaitFor([] { return ErrorBoxes().size() == 1; }))
+            << ErrorBoxes().size() << " error boxes instead of one";
+        const QString box = ErrorBoxes().constFirst();
+        Xdotool({"windowactivate", "--sync", box});
+        Xdotool({"key", "Return"});
+        ASSERT_TRUE(WaitFor([] { return ErrorBoxes().isEmpty(); })) << "the box stays";
+        // The uncovered area: white, with the reason in one line at its top.
+        QImage area;
+        ASSERT_TRUE(WaitFor([&] {
+            area = chartArea();
+            return area.copy(0, 30, kChartWidth, kChartHeight - 30) ==
+                       white.copy(0, 30, kChartWidth, kChartHeight - 30) &&
+                   area != white;
+        })) << "the area does not show the reason alone";
+        // Time for the box that a paint of the area would open.
+        QThread::msleep(700);
+        EXPECT_EQ(ErrorBoxes().size(), 0) << "the box came back";
+    }
+    // The year mended, Enter draws the chart.
+    retype(129, yearY(), QStringLiteral("1571"));
+    Xdotool({"key", "Return"});
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("chart.png"));
+    ASSERT_EQ(Exec(QStringLiteral(HOROSKOP_RENDER),
+                   Fields("27", "1571") +
+                       QStringList{"--place", "Weil der Stadt, D", "--sky", "--png", png},
+                   30000)
+                  .exitCode,
+              0);
+    const QImage sky = QImage(png).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(waitForChart(sky), sky);
+}
 
 TEST_F(RealSkyWindow, ASummerDateIsTheRenderersSkyAtTheClockTime) {
     waitForChart(Render(Fields("27", "1571") + QStringList{"--sky"}));
@@ -346,6 +397,10 @@ TEST_F(RealSkyWindow, ASummerDateIsTheRenderersSkyAtTheClockTime) {
     EXPECT_EQ(seen, expected) << DifferingBlocks(seen, expected) << " blocks differ";
 }
 
+// Where the toolkit scales the window by a fraction, each pixel of the chart takes one screen
+// pixel, so that its lines and ticks stay one pixel wide everywhere: the chart area's screen
+// pixels are the chart as drawn at that scale (whose text the toolkit renders without hinting
+// then), and the rest of the area white.
 TEST(ScaledWindow, TheChartKeepsOneScreenPixelPerPixelAtFractionalScales) {
     for (const char* factor : {"1.25", "1.5", "1.75"}) {
         SCOPED_TRACE(factor);
