@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QStringListModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QWheelEvent>
 #include <algorithm>
 
 PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent), names_(names) {
@@ -40,6 +42,26 @@ PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
     // The completion list is made when the first text is typed: most starts type none.
     connect(lineEdit(), &QLineEdit::textEdited, this, &PlaceBox::offerPlaces);
+    // A name set from a list or from code, not typed, shows from its start: a long one would
+    // show its end, where the field put the cursor.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (!lineEdit()->isModified()) {
+            lineEdit()->setCursorPosition(0);
+        }
+    });
+    lineEdit()->installEventFilter(this);
+    // The wheel does not take the focus to the box (wheelEvent).
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PlaceBox::wheelEvent(QWheelEvent* event) {
+    // Over the closed box while another control has the focus, the wheel would choose another
+    // place unseen, for the next chart.
+    if (!hasFocus() && !lineEdit()->hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void PlaceBox::makeEditable() {
@@ -113,6 +135,14 @@ void PlaceBox::keyPressEvent(QKeyEvent* event) {
 }
 
 bool PlaceBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit()) {
+        // Left, the field shows the name from its start; a list opening takes no focus away.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            lineEdit()->setCursorPosition(0);
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
     if (watched == view()->parentWidget() && event->type() == QEvent::Show) {
         // Moved left where it would reach over the chart area, before it is on the screen:
         // moved later, it would uncover the chart area and have it redrawn.

@@ -22,6 +22,8 @@ class PlaceBox : public QComboBox {
   protected:
     // The arrow keys step from the entry the text names, not from the last one chosen.
     void keyPressEvent(QKeyEvent* event) override;
+    // The wheel steps through the places only while the box has the focus.
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void makeEditable();

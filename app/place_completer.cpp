@@ -3,10 +3,13 @@
 
 #include "places/gazetteer.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStringListModel>
 #include <QStyle>
 #include <algorithm>
@@ -92,19 +95,37 @@ void PlaceCompleter::take(const QString& name) {
     box_->setEditText(name);
 }
 
+void PlaceCompleter::takeHighlightedOrFirst() {
+    const QModelIndex current = popup()->currentIndex();
+    const QString name =
+        (current.isValid() ? current : completionModel()->index(0, 0)).data().toString();
+    popup()->hide();
+    take(name);
+}
+
 bool PlaceCompleter::eventFilter(QObject* watched, QEvent* event) {
     // The completer watches the box as well; its list exists once a text was typed.
-    if (event->type() == QEvent::KeyPress && watched == watchedPopup_) {
+    if (watched != watchedPopup_ || !popup()->isVisible()) {
+        return QCompleter::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-            popup()->isVisible()) {
-            // The highlighted entry, or else the first.
-            const QModelIndex current = popup()->currentIndex();
-            const QString name =
-                (current.isValid() ? current : completionModel()->index(0, 0)).data().toString();
-            popup()->hide();
-            take(name);
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            takeHighlightedOrFirst();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        // A press beside the list closes it, and the completer would swallow it. On a button of
+        // the box's window ("Berechnung") it takes what Enter would and presses the button too.
+        const auto* press = static_cast<QMouseEvent*>(event);
+        auto* button = qobject_cast<QAbstractButton*>(
+            QApplication::widgetAt(press->globalPosition().toPoint()));
+        if (press->button() == Qt::LeftButton && button != nullptr &&
+            button->window() == box_->window() && !popup()->underMouse()) {
+            takeHighlightedOrFirst();
+            button->click();
             return true;
         }
     }

@@ -2,7 +2,8 @@
 // Help while typing a place: a list of the places whose name holds the typed text, ignoring
 // case and accents ("munchen" offers "München, D"). Names that start with the text come first.
 // Arrow keys only highlight; Enter or a click takes an entry, which then becomes the box's
-// text (and so the selected place); Esc closes the list and keeps the typed text.
+// text (and so the selected place); Esc closes the list and keeps the typed text. A click on a
+// button of the window beside the list takes what Enter would and presses the button.
 #pragma once
 
 #include <QCompleter>
@@ -50,6 +51,8 @@ class PlaceCompleter : public QCompleter {
 
   private:
     void take(const QString& name);
+    // Closes the list and takes its highlighted entry, or else its first.
+    void takeHighlightedOrFirst();
 
     QComboBox* box_;
     const QStringList names_;  // shared with PlaceNames(), never detached

@@ -229,6 +229,66 @@ TEST_F(RealWindow, TakingAPlaceFromEitherListLeavesTheChartUntilEnter) {
     EXPECT_EQ(waitForChart(bonn), bonn);
 }
 
+// The wheel over the closed place box while the day field has the focus neither chooses another
+// place nor moves the focus: the digits typed next still go into the day, and Enter draws the
+// chart for the place on show.
+TEST_F(RealWindow, TheWheelOverThePlaceBoxActsOnlyWhileItHasTheFocus) {
+    waitForChart(Render(Fields("27", "1571")));
+    retype(129, dayY(), QStringLiteral("3"));
+    Xdotool({"mousemove", "--window", window, "108", QString::number(placeY())});
+    Xdotool({"click", "5"});
+    Xdotool({"click", "5"});
+    Xdotool({"type", "--delay", "20", "1"});
+    Xdotool({"key", "Return"});
+    const QImage day31 = Render(Fields("31", "1571"));
+    EXPECT_EQ(waitForChart(day31), day31);
+    // With the focus in the box, the wheel steps to the next place.
+    click(108, placeY());
+    Xdotool({"click", "5"});
+    Xdotool({"key", "Return"});
+    const QImage next = Render(Fields("31", "1571"), QStringLiteral("Weilerswist, D"));
+    EXPECT_EQ(waitForChart(next), next);
+}
+
+// With the completion list open, a click on "Berechnung" takes what Enter would (the first
+// entry) and draws the chart, as a click on the button does.
+TEST_F(RealWindow, ClickingBerechnungWithTheCompletionListOpenDrawsTheChart) {
+    waitForChart(Render(Fields("27", "1571")));
+    retype(108, placeY(), QStringLiteral("bonn"));
+    // Time for the list to open, as a user would see it before clicking.
+    QThread::msleep(300);
+    click(108, chartTop + 236);
+    const QImage bonn = Render(Fields("27", "1571"), QStringLiteral("Bonn, D"));
+    EXPECT_EQ(waitForChart(bonn), bonn);
+}
+
+// A long name taken from a list shows from its start in the closed box, after Tab as well: as
+// it shows once moved there with Home.
+TEST_F(RealWindow, ALongNameTakenShowsItsStart) {
+    waitForChart(Render(Fields("27", "1571")));
+    const QRect box(16, chartTop + 184, 185, 22);
+    retype(108, placeY(), QStringLiteral("meriti"));
+    Xdotool({"key", "Return"});
+    Xdotool({"key", "Tab"});
+    QImage taken;
+    // Until the field has lost the focus and drawn the name without a cursor.
+    WaitFor([&] {
+        const QImage before = grab(box);
+        QThread::msleep(200);
+        taken = grab(box);
+        return taken == before;
+    });
+    click(108, placeY());
+    Xdotool({"key", "Home"});
+    Xdotool({"key", "Tab"});
+    QImage home;
+    WaitFor([&] {
+        home = grab(box);
+        return home == taken;
+    });
+    EXPECT_EQ(home, taken) << DifferingBlocks(home, taken) << " blocks differ";
+}
+
 TEST_F(RealWindow, TypingAndEnterRedrawAndLeaveTheFieldsAsTyped) {
     waitForChart(Render(Fields("27", "1571")));
     // The year field E4 at (104, 92), 50 x 22, below the menu bar.
