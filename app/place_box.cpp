@@ -5,6 +5,7 @@
 #include "places/gazetteer.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCompleter>
 #include <QFocusEvent>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalBlocker>
 #include <QStringListModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -101,15 +103,28 @@ void PlaceBox::showPopup() {
         view()->setMinimumWidth(
             FitPlaceList(names_, *this, *view(), parentWidget()->width() - frame));
     }
-    QComboBox::showPopup();
+    // The list opens with the box's own entry marked, and a screen reader hears it as the list
+    // takes the focus: that entry is made the one the text names, or none, the text kept as
+    // typed and no change made known.
     const int entry = FindPlace(names_, currentText());
-    view()->selectionModel()->clear();
+    if (entry != currentIndex()) {
+        const QString text = currentText();
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(entry);
+        if (currentText() != text) {
+            setEditText(text);
+        }
+    }
+    QComboBox::showPopup();
     if (entry >= 0) {
-        const QModelIndex index = model()->index(entry, 0);
-        view()->setCurrentIndex(index);
-        view()->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        view()->scrollTo(model()->index(entry, 0), QAbstractItemView::PositionAtCenter);
+        // The list itself took the focus last: the marked entry is where the reader stands.
+        if (QAccessible::isActive()) {
+            QAccessibleEvent focus(view(), QAccessible::Focus);
+            focus.setChild(entry);
+            QAccessible::updateAccessibility(&focus);
+        }
     } else {
-        view()->setCurrentIndex(QModelIndex());
         // Nothing to mark: the list opens where the text would stand in it, found by halving
         // since the names are sorted by their keys.
         const QString key = PlaceKey(currentText());
@@ -142,6 +157,10 @@ bool PlaceBox::eventFilter(QObject* watched, QEvent* event) {
             lineEdit()->setCursorPosition(0);
         }
         return QComboBox::eventFilter(watched, event);
+    }
+    if (watched == view()->parentWidget() && event->type() == QEvent::Show && currentIndex() < 0) {
+        // Given none, the list would make its first entry current as it takes the focus.
+        view()->setCurrentIndex(QModelIndex());
     }
     if (watched == view()->parentWidget() && event->type() == QEvent::Show) {
         // Moved left where it would reach over the chart area, before it is on the screen:

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStringListModel>
 #include <QStyle>
 #include <algorithm>
@@ -86,8 +87,11 @@ void PlaceCompleter::suggest(const QString& typed) {
         // Installed after the completer's own filter, so it sees the keys first.
         watchedPopup_->installEventFilter(this);
     }
+    // Nothing is highlighted until an arrow key moves into the list. The completer makes the
+    // first entry current as it opens or updates the list, and the list would tell a screen
+    // reader of that entry: unheard, and undone, also before the list is shown (eventFilter).
+    const QSignalBlocker blocker(popup()->selectionModel());
     complete(QRect(PlaceListLeft(*box_, listWidth_), 0, listWidth_, box_->height()));
-    // Nothing is highlighted until an arrow key moves into the list.
     popup()->setCurrentIndex(QModelIndex());
 }
 
@@ -105,6 +109,9 @@ void PlaceCompleter::takeHighlightedOrFirst() {
 
 bool PlaceCompleter::eventFilter(QObject* watched, QEvent* event) {
     // The completer watches the box as well; its list exists once a text was typed.
+    if (watched == watchedPopup_ && event->type() == QEvent::Show) {
+        popup()->setCurrentIndex(QModelIndex());
+    }
     if (watched != watchedPopup_ || !popup()->isVisible()) {
         return QCompleter::eventFilter(watched, event);
     }

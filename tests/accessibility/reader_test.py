@@ -134,6 +134,71 @@ def focus_after_tabs(count):
     return heard
 
 
+def visible_windows():
+    """How many windows of the program the X server shows: the main window and an open list."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
+                           capture_output=True, text=True, check=False).stdout
+    return len(found.split())
+
+
+def entries_heard_in_lists():
+    """The list entries that focus and selection events name while the place box's lists open
+    and the highlight moves, each step once what it waits for has come: a completion list opened
+    by typing, the first entry highlighted with Down and taken with Enter, the drop-down opened
+    with Alt+Down and closed with Esc. A list of (step, entries heard during it), or a fault."""
+    heard = []
+    steps = [
+        ("type bonn", ["type", "--delay", "50", "bonn"], lambda: visible_windows() >= 2),
+        ("Down", ["key", "Down"], lambda: heard and heard[-1][0] == "Down"),
+        ("Enter", ["key", "Return"], lambda: visible_windows() == 1),
+        ("Alt+Down", ["key", "alt+Down"],
+         lambda: visible_windows() >= 2 and heard and heard[-1][0] == "Alt+Down"),
+        ("Esc", ["key", "Escape"], lambda: visible_windows() == 1),
+    ]
+    state = {"step": -1, "waited": None, "settled": False}
+
+    def on_event(event):
+        source = event.source
+        if (event.detail1 == 1 and source.get_process_id() == program.pid
+                and source.getRoleName() == "list item" and state["step"] >= 0):
+            heard.append((steps[state["step"]][0], source.name))
+
+    deadline = time.monotonic() + 60
+
+    def advance():
+        step = state["step"]
+        if step >= 0 and not steps[step][2]():
+            if time.monotonic() > deadline:
+                state["waited"] = steps[step][0]
+                pyatspi.Registry.stop()
+                return False
+            return True
+        if step >= 0 and not state["settled"]:
+            # A question to the program, answered after the events it sent before: those are
+            # delivered before the next step.
+            application_of(program.pid).get_name()
+            state["settled"] = True
+            return True
+        state["settled"] = False
+        if step + 1 == len(steps):
+            pyatspi.Registry.stop()
+            return False
+        state["step"] = step + 1
+        subprocess.run(["xdotool"] + steps[step + 1][1], check=False)
+        return True
+
+    kinds = ("object:state-changed:focused", "object:state-changed:selected")
+    for kind in kinds:
+        pyatspi.Registry.registerEventListener(on_event, kind)
+    GLib.timeout_add(100, advance)
+    pyatspi.Registry.start()
+    for kind in kinds:
+        pyatspi.Registry.deregisterEventListener(on_event, kind)
+    if state["waited"] is not None:
+        return f"gave up waiting after {state['waited']!r}; heard {heard}"
+    return heard
+
+
 environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 program = subprocess.Popen([PROGRAM], env=environment)
 try:
@@ -148,6 +213,16 @@ try:
         heard = focus_after_tabs(5)
         check(heard[-1:] == [("combo box", "Geburtsort", "Weil der Stadt, D")],
               f"the focus on the place box is heard as {heard[-1:]}")
+        # In the lists the reader hears only the entry that is highlighted: none as the
+        # completion list opens, the first after Down, and as the drop-down opens the entry
+        # the box's text names, not the one marked before.
+        entries = entries_heard_in_lists()
+        if isinstance(entries, str):
+            faults.append(entries)
+        else:
+            expected = [("Down", "Bonn, D"), ("Alt+Down", "Bonn, D")]
+            check(list(dict.fromkeys(entries)) == expected,
+                  f"the entries heard in the lists are {entries} instead of {expected}")
 finally:
     program.kill()
     program.wait()
