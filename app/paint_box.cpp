@@ -3,8 +3,6 @@
 
 #include <QPainter>
 #include <QScopeGuard>
-#include <algorithm>
-#include <cmath>
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     // The picture covers every pixel, so there is nothing to erase first.
@@ -26,14 +24,11 @@ void PaintBox::paintEvent(QPaintEvent*) {
     if (!source_) {
         return;
     }
-    QImage picture = source_(sender_ != nullptr ? sender_ : this);
-    // Each pixel of the chart covers a whole number of screen pixels, the most that fit: scaled
-    // by a fraction (a screen scaled by 1.5), its one-pixel lines and ticks would alternate
-    // between one and two screen pixels and its text would blur. Unscaled it is copied as it is.
-    const qreal screenPixels = devicePixelRatioF();
-    picture.setDevicePixelRatio(screenPixels / std::max(1.0, std::floor(screenPixels)));
+    // The picture comes at the screen's device pixels, with their ratio to the area's pixels.
+    const QImage picture = source_(sender_ != nullptr ? sender_ : this);
     QPainter painter(this);
-    if (picture.deviceIndependentSize() != QSizeF(size())) {
+    const QSizeF covered = picture.deviceIndependentSize();
+    if (covered.width() < width() || covered.height() < height()) {
         // The rest of the area, as white as the chart's own ground.
         painter.fillRect(rect(), Qt::white);
     }

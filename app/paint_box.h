@@ -11,7 +11,8 @@
 class PaintBox : public QWidget {
     Q_OBJECT
   public:
-    // Makes the picture for one paint; the sender is what asked for the paint.
+    // Makes the picture for one paint, at the area's device pixel ratio and with it; the sender
+    // is what asked for the paint.
     using PictureSource = std::function<QImage(QObject* sender)>;
 
     explicit PaintBox(QWidget* parent = nullptr);

@@ -31,6 +31,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -162,8 +163,11 @@ QImage ProgramPicture() {
 
 // The chart area where its chart cannot be drawn: white, with the reason in one line at the top,
 // cut short where it is wider than the area.
-QImage ReasonPicture(QSize size, const QString& reason) {
-    QImage picture(size, QImage::Format_RGB32);
+QImage ReasonPicture(QSize size, qreal deviceScale, const QString& reason) {
+    QImage picture(QSize(int(std::ceil(size.width() * deviceScale)),
+                         int(std::ceil(size.height() * deviceScale))),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(deviceScale);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     const QFont font = chart::ChartFont(12);
@@ -380,13 +384,15 @@ QImage Tfphase::chartPicture(QObject* sender) {
             HoroskopApplication::ReportError(reason);
         }
         PB3->setAccessibleDescription(reason);
-        return ReasonPicture(PB3->size(), reason);
+        return ReasonPicture(PB3->size(), PB3->devicePixelRatioF(), reason);
     }
 }
 
 QImage Tfphase::chartBitmap(QObject* /*sender*/) {
     chart::ChartModel model;
-    QImage bitmap = chart::DrawChartBitmap(*this, &model);
+    // At the screen's device pixels, so that a screen scaled by a fraction shows the chart
+    // across its whole area with lines of whole device pixels and sharp text.
+    QImage bitmap = chart::DrawChartBitmap(*this, &model, PB3->devicePixelRatioF());
     ++horoszeichnenRuns_;
     describeChart(model);
     return bitmap;

@@ -139,6 +139,31 @@ void AndPixels(QImage& image, int x, int y, const QImage& pixels) {
     });
 }
 
+// The painter's transform scaled by the device scale while it lives, for what the toolkit draws
+// on a canvas at a device scale: the positions it is given stay in the picture's pixels. The
+// transform is set back as it was, and nothing else of the painter's state.
+class DeviceScaling {
+  public:
+    DeviceScaling(QPainter& painter, qreal scale)
+        : painter_(painter), before_(painter.transform()), on_(scale != 1) {
+        if (on_) {
+            painter_.setTransform(QTransform::fromScale(scale, scale), true);
+        }
+    }
+    ~DeviceScaling() {
+        if (on_) {
+            painter_.setTransform(before_);
+        }
+    }
+    DeviceScaling(const DeviceScaling&) = delete;
+    DeviceScaling& operator=(const DeviceScaling&) = delete;
+
+  private:
+    QPainter& painter_;
+    QTransform before_;
+    bool on_;
+};
+
 }  // namespace
 
 QFont ChartFont(int pixelSize) {
@@ -154,6 +179,22 @@ QColor ToQColor(TColor color) {
 Canvas::Canvas(QPainter& painter) : painter_(painter) {
     SetDrawingRules(painter_);
     setFontSize(10);
+}
+
+Canvas::Canvas(QPainter& painter, qreal deviceScale) : Canvas(painter) {
+    deviceScale_ = deviceScale;
+    deviceLineWidth_ = std::max(1, int(std::lround(deviceScale)));
+}
+
+int Canvas::toDevice(int pixel) const {
+    return int(std::floor((pixel + 0.5) * deviceScale_ + (1 - deviceLineWidth_) / 2.0));
+}
+
+QRect Canvas::deviceBox(int x1, int y1, int x2, int y2) const {
+    const int left = toDevice(x1);
+    const int top = toDevice(y1);
+    return {left, top, toDevice(x2 - 1) + deviceLineWidth_ - 1 - left,
+            toDevice(y2 - 1) + deviceLineWidth_ - 1 - top};
 }
 
 void Canvas::setPenColor(TColor color) {
@@ -323,6 +364,11 @@ QImage* Canvas::directImage() const {
 
 void Canvas::line(int x1, int y1, int x2, int y2) {
     // Lines written into the bitmap need no painter pen; every painter call sets its own.
+    if (QImage* image = directImage(); image != nullptr && deviceScale_ != 1) {
+        RasterWideLine(*image, toDevice(x1), toDevice(y1), toDevice(x2), toDevice(y2),
+                       ToQColor(penColor_).rgb(), penStyle_ == PenStyle::Dot, deviceLineWidth_);
+        return;
+    }
     if (QImage* image = directImage()) {
         RasterLine(*image, x1, y1, x2, y2, ToQColor(penColor_).rgb(), penStyle_ == PenStyle::Dot);
         return;
@@ -334,6 +380,7 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
         return;
     }
     applyLinePen();
+    const DeviceScaling scaling(painter_, deviceScale_);
     painter_.drawLine(x1, y1, x2, y2);
 }
 
@@ -357,7 +404,7 @@ std::optional<RasterHole> Canvas::holeUnder(const QRect& circleBox) const {
 void Canvas::lineUnderCircle(int x1, int y1, int x2, int y2, const QRect& circleBox) {
     QImage* image = directImage();
     const std::optional<RasterHole> hole = holeUnder(circleBox);
-    if (image == nullptr || !hole) {
+    if (image == nullptr || !hole || deviceScale_ != 1) {
         line(x1, y1, x2, y2);
         return;
     }
@@ -370,6 +417,27 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void Canvas::ellipseAroundCircle(int x1, int y1, int x2, int y2, const QRect& circleBox) {
+    if (QImage* image = directImage(); image != nullptr && deviceScale_ != 1) {
+        // The outline a disc of the pen's colour, the disc inside it one line narrower.
+        const QRect outer = deviceBox(x1, y1, x2, y2);
+        const int inset = deviceLineWidth_ - 1;
+        const QRect inner = outer.adjusted(inset, inset, -inset, -inset);
+        const QRgb pen = ToQColor(penColor_).rgb();
+        const std::optional<QRgb> brush =
+            brushSolid_ ? std::optional<QRgb>(ToQColor(brushColor_).rgb()) : std::nullopt;
+        const bool drawable = outer.width() > 0 && outer.height() > 0 &&
+                              outer.width() <= kRasterEllipseLargestSide &&
+                              outer.height() <= kRasterEllipseLargestSide;
+        if (drawable && penStyle_ == PenStyle::Solid && brush) {
+            if (inset > 0) {
+                RasterEllipse(*image, outer, pen, pen);
+            }
+            if (inner.width() > 0 && inner.height() > 0) {
+                RasterEllipse(*image, inner, pen, brush);
+            }
+            return;
+        }
+    }
     const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
     // A box turned inside out (a disc of radius 0): a vector surface would record the box
     // turned back, a circle of half a pixel with its fill, which the bitmap does not show.
@@ -391,11 +459,13 @@ void Canvas::ellipseAroundCircle(int x1, int y1, int x2, int y2, const QRect& ci
         return;
     }
     applyLinePen();
+    const DeviceScaling scaling(painter_, deviceScale_);
     painter_.drawEllipse(box);
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2) {
     applyLinePen();
+    const DeviceScaling scaling(painter_, deviceScale_);
     painter_.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
@@ -500,7 +570,8 @@ TextBox Canvas::textBox(SizedFont& font, const QString& shown, bool drawing) {
 }
 
 QImage* Canvas::boxedTextImage() const {
-    QImage* image = directImage();
+    // The kept boxes are of the picture's pixels; at a device scale texts are drawn afresh.
+    QImage* image = deviceScale_ == 1 ? directImage() : nullptr;
     return brushSolid_ && image != nullptr && image->format() == QImage::Format_RGB32 ? image
                                                                                       : nullptr;
 }
@@ -515,6 +586,7 @@ void Canvas::textOut(int x, int y, const QString& text) {
             return;
         }
     }
+    const DeviceScaling scaling(painter_, deviceScale_);
     PaintText(painter_, QPoint(x, y), font, laidOut(font, shown), ToQColor(fontColor_),
               brushSolid_ ? std::optional<QColor>(ToQColor(brushColor_)) : std::nullopt,
               painterFont_);
@@ -539,11 +611,28 @@ bool Canvas::isVector() const {
 }
 
 void Canvas::draw(int x, int y, const QImage& image) {
+    QImage* target = directImage();
+    if (target != nullptr && deviceScale_ != 1 && !image.isNull()) {
+        // The image scaled to the device pixels that its own cover: pixel for pixel at a whole
+        // scale, smoothly at a fraction.
+        const QRect box = deviceBox(x, y, x + image.width(), y + image.height());
+        const QImage scaled =
+            image
+                .scaled(box.width() + 1, box.height() + 1, Qt::IgnoreAspectRatio,
+                        deviceScale_ == std::floor(deviceScale_) ? Qt::FastTransformation
+                                                                 : Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+        if (copyMode_ == CopyMode::SrcCopy) {
+            CopyPixels(*target, box.x(), box.y(), scaled);
+        } else {
+            AndPixels(*target, box.x(), box.y(), scaled);
+        }
+        return;
+    }
     if (copyMode_ == CopyMode::SrcCopy) {
         painter_.drawImage(x, y, image);
         return;
     }
-    QImage* target = directImage();
     if (target != nullptr && target->format() == QImage::Format_RGB32 &&
         image.format() == QImage::Format_RGB32) {
         AndPixels(*target, x, y, image);

@@ -57,6 +57,12 @@ class Canvas {
     // pen, a clear brush and "Verdana" 10 pt in black. While the canvas lives, only it sets
     // the painter's font.
     explicit Canvas(QPainter& painter);
+    // A canvas on a bitmap of a screen with deviceScale device pixels to the picture's pixel
+    // (a screen scaled by 1.5), which the painter's transform does not know of: every position
+    // stays in the picture's pixels. Lines and outlines are a whole number of device pixels
+    // wide everywhere (the scale rounded, at least one), drawn by the canvas's own routines
+    // on device pixels; texts are drawn at the device's resolution and the icons scaled to it.
+    Canvas(QPainter& painter, qreal deviceScale);
 
     void setPenColor(TColor color);
     void setPenStyle(PenStyle style);
@@ -146,7 +152,16 @@ class Canvas {
     // solid and the pixels are written directly.
     QImage* boxedTextImage() const;
 
+    // The device pixel where a pixel of the picture starts, its line's square being
+    // deviceLineWidth_ pixels wide: centred on the pixel's centre.
+    int toDevice(int pixel) const;
+    // A box (x1, y1)-(x2, y2) with the right and bottom edge excluded, in device pixels as the
+    // toolkit's ellipse box: the width and height one less than the pixels covered.
+    QRect deviceBox(int x1, int y1, int x2, int y2) const;
+
     QPainter& painter_;
+    qreal deviceScale_ = 1;
+    int deviceLineWidth_ = 1;
     TColor penColor_ = 0x000000;
     PenStyle penStyle_ = PenStyle::Solid;
     TColor brushColor_ = 0xFFFFFF;

@@ -3,6 +3,7 @@
 
 #include <sys/mman.h>
 #include <QPainter>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -93,13 +94,13 @@ QImage NewBitmap(QSize size) {
 }
 
 template <typename Draw>
-void DrawOnWhiteBitmap(QImage& bitmap, QSize size, Draw draw) {
+void DrawOnWhiteBitmap(QImage& bitmap, QSize size, Draw draw, qreal deviceScale = 1) {
     if (bitmap.size() != size || bitmap.format() != QImage::Format_RGB32 || !bitmap.isDetached()) {
         bitmap = NewBitmap(size);
     }
     bitmap.fill(Qt::white);
     QPainter painter(&bitmap);
-    Canvas canvas(painter);
+    Canvas canvas(painter, deviceScale);
     draw(canvas);
 }
 
@@ -110,15 +111,34 @@ QImage DrawOnWhiteBitmap(QSize size, Draw draw) {
     return bitmap;
 }
 
-}  // namespace
-
-QImage DrawChartBitmap(ChartHost& host, ChartModel* drawn) {
-    return DrawOnWhiteBitmap(host.paintBoxSize(), [&](Canvas& canvas) {
+// One run of horoszeichnen for the host on a canvas, the model going to drawn where given.
+auto RunOnCanvas(ChartHost& host, ChartModel* drawn) {
+    return [&host, drawn](Canvas& canvas) {
         ChartModel model = horoszeichnen(canvas, host);
         if (drawn != nullptr) {
             *drawn = std::move(model);
         }
-    });
+    };
+}
+
+}  // namespace
+
+QImage DrawChartBitmap(ChartHost& host, ChartModel* drawn) {
+    return DrawOnWhiteBitmap(host.paintBoxSize(), RunOnCanvas(host, drawn));
+}
+
+QImage DrawChartBitmap(ChartHost& host, ChartModel* drawn, qreal deviceScale) {
+    if (deviceScale == 1) {
+        return DrawChartBitmap(host, drawn);
+    }
+    const QSize area = host.paintBoxSize();
+    QImage bitmap;
+    DrawOnWhiteBitmap(bitmap,
+                      QSize(int(std::ceil(area.width() * deviceScale)),
+                            int(std::ceil(area.height() * deviceScale))),
+                      RunOnCanvas(host, drawn), deviceScale);
+    bitmap.setDevicePixelRatio(deviceScale);
+    return bitmap;
 }
 
 QImage DrawChartBitmap(const ChartModel& model, QImage& iconHolder) {

@@ -12,6 +12,12 @@ namespace chart {
 // to drawn when one is given.
 QImage DrawChartBitmap(ChartHost& host, ChartModel* drawn = nullptr);
 
+// The same for a screen with deviceScale device pixels to the chart's pixel: a bitmap of the
+// device pixels that the chart area covers (its sizes times the scale, rounded up), with that
+// device pixel ratio, the chart drawn on it by a canvas at that scale. The chart's geometry is
+// that of the area's own size; at a scale of 1 the bitmap is the one above.
+QImage DrawChartBitmap(ChartHost& host, ChartModel* drawn, qreal deviceScale);
+
 // The model alone; the icons are decoded into the holder.
 QImage DrawChartBitmap(const ChartModel& model, QImage& iconHolder);
 

@@ -133,4 +133,56 @@ void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool
                           DivideFloor(Wide{lastOnStride} * slope + majorLength, denominator));
 }
 
+void RasterWideLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool dotted,
+                    int width) {
+    const bool steep = std::abs(std::int64_t{y2} - y1) > std::abs(std::int64_t{x2} - x1);
+    const std::int64_t m1 = steep ? y1 : x1;
+    const std::int64_t n1 = steep ? x1 : y1;
+    const std::int64_t m2 = steep ? y2 : x2;
+    const std::int64_t n2 = steep ? x2 : y2;
+    const std::int64_t majorLength = std::abs(m2 - m1);
+    const std::int64_t majorStep = m2 >= m1 ? 1 : -1;
+    const std::int64_t majorLimit = steep ? image.height() : image.width();
+    const std::int64_t minorLimit = steep ? image.width() : image.height();
+    const std::int64_t pixelsPerLine = image.bytesPerLine() / std::int64_t{sizeof(QRgb)};
+    QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
+    const QRgb pixel = 0xFF000000U | colour;
+    // The pixels from (m, n) on, so many along each axis, as far as they lie within the image.
+    const auto put = [&](std::int64_t m, std::int64_t n, std::int64_t majorRun) {
+        for (std::int64_t i = std::max<std::int64_t>(m, 0); i < std::min(m + majorRun, majorLimit);
+             ++i) {
+            for (std::int64_t j = std::max<std::int64_t>(n, 0);
+                 j < std::min<std::int64_t>(n + width, minorLimit); ++j) {
+                bits[steep ? i * pixelsPerLine + j : j * pixelsPerLine + i] = pixel;
+            }
+        }
+    };
+    // The steps whose squares reach into the image, from the first on the stride.
+    const std::int64_t lowest = std::max<std::int64_t>(std::min(m1, m2), 1 - width);
+    const std::int64_t highest = std::min<std::int64_t>(std::max(m1, m2), majorLimit - 1);
+    if (lowest > highest) {
+        return;
+    }
+    const std::int64_t stride = dotted ? 3 * std::int64_t{width} : 1;
+    const std::int64_t firstStep =
+        ((majorStep > 0 ? lowest - m1 : m1 - highest) + stride - 1) / stride * stride;
+    const std::int64_t lastStep = majorStep > 0 ? highest - m1 : m1 - lowest;
+    // The minor position as RasterLine has it, rounded half up, carried from step to step.
+    const std::int64_t denominator = std::max<std::int64_t>(2 * majorLength, 1);
+    const std::int64_t slope = majorLength > 0 ? 2 * (n2 - n1) : 0;
+    FloorDivision position = DivideFloor(Wide{firstStep} * slope + majorLength, denominator);
+    const FloorDivision advance = DivideFloor(Wide{stride} * slope, denominator);
+    for (std::int64_t step = firstStep; step <= lastStep; step += stride) {
+        // A whole square for every dot and where the line starts and ends, else a run across.
+        const bool square = dotted || step == 0 || step == majorLength;
+        put(m1 + step * majorStep, n1 + position.quotient, square ? width : 1);
+        position.quotient += advance.quotient;
+        position.remainder += advance.remainder;
+        if (position.remainder >= denominator) {
+            position.remainder -= denominator;
+            ++position.quotient;
+        }
+    }
+}
+
 }  // namespace chart

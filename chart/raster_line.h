@@ -32,4 +32,12 @@ struct RasterHole {
 void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool dotted,
                 const RasterHole* hole = nullptr);
 
+// The line of a picture drawn width device pixels to its pixel: the same walk from (x1, y1) to
+// (x2, y2), each point the top-left corner of a square of width pixels. A solid line puts width
+// pixels on the minor axis at each step, and the whole square at both ends, so that it is width
+// pixels thick all along; a dotted one puts squares width on and twice width off. Clipped to the
+// image, which must be 32 bits per pixel; the coordinates must stay within 2^28 of it.
+void RasterWideLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool dotted,
+                    int width);
+
 }  // namespace chart

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bitmap canvas's own line routine against the routine it replaced, which divided at
 // every pixel: the same pixels on random lines on and off the image, points and dotted lines.
+// Its wide line for screens scaled by a factor against the one-pixel line it widens.
 #include "chart/raster_line.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,74 @@ TEST(RasterLine, ClippingDoesNotMoveThePixels) {
     cut.fill(Qt::white);
     chart::RasterLine(cut, 7 - 100, 290 - 75, 393 - 100, 11 - 75, 0x00FF00, true);
     EXPECT_EQ(cut, whole.copy(100, 75, 200, 150));
+}
+
+// A wide line is the one-pixel line's walk with width pixels across it at each step, its ends
+// whole squares, the same width all along; dotted, squares of the width every three widths;
+// clipped as drawn whole. Random lines, also points and lines reaching out of the image.
+TEST(RasterWideLine, IsTheWalkWidenedEvenlyWithSquareEnds) {
+    std::mt19937 random(1571);
+    std::uniform_int_distribution<int> coordinate(-40, 240);
+    constexpr QRgb kInk = 0x0000FF;
+    const auto inked = [](const QImage& image, int x, int y) {
+        return image.rect().contains(x, y) && (image.pixel(x, y) & 0xFFFFFF) == kInk;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const int x1 = coordinate(random), y1 = coordinate(random);
+        const int x2 = i % 10 == 0 ? x1 : coordinate(random), y2 = coordinate(random);
+        const int width = 2 + i % 2;
+        const bool dotted = i % 3 == 0;
+        SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " " << x2 << "," << y2 << " width "
+                                        << width << (dotted ? " dotted" : ""));
+        // Drawn whole on an image that holds all of it, the walk beside it.
+        QImage whole(400, 400, QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        chart::RasterWideLine(whole, x1 + 80, y1 + 80, x2 + 80, y2 + 80, kInk, dotted, width);
+        QImage walk(400, 400, QImage::Format_RGB32);
+        walk.fill(Qt::white);
+        chart::RasterLine(walk, x1 + 80, y1 + 80, x2 + 80, y2 + 80, kInk, false);
+        const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
+        const int length = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+        int ink = 0;
+        int expected = 0;
+        for (int s = 0; s <= length; ++s) {
+            // The walk's pixel at this step, found on its column (or row, if steep).
+            const int m = (steep ? y1 : x1) + 80 + s * ((steep ? y2 >= y1 : x2 >= x1) ? 1 : -1);
+            int n = -1;
+            for (int k = 0; k < 400 && n < 0; ++k) {
+                n = inked(walk, steep ? k : m, steep ? m : k) ? k : -1;
+            }
+            ASSERT_GE(n, 0);
+            if (dotted && s % (3 * width) != 0) {
+                continue;
+            }
+            const bool square = dotted || s == 0 || s == length;
+            for (int a = 0; a < (square ? width : 1); ++a) {
+                for (int b = 0; b < width; ++b) {
+                    EXPECT_TRUE(inked(whole, steep ? n + b : m + a, steep ? m + a : n + b))
+                        << "step " << s;
+                }
+            }
+            expected += width * (square ? width : 1);
+        }
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                ink += inked(whole, x, y);
+            }
+        }
+        // Nothing beyond those: the dots stand apart, a solid line's end squares overlap the
+        // steps beside them.
+        if (dotted) {
+            EXPECT_EQ(ink, expected);
+        } else {
+            EXPECT_LE(ink, expected);
+            EXPECT_GE(ink, expected - 2 * width * (width - 1));
+        }
+        QImage cut(200, 200, QImage::Format_RGB32);
+        cut.fill(Qt::white);
+        chart::RasterWideLine(cut, x1, y1, x2, y2, kInk, dotted, width);
+        EXPECT_EQ(cut, whole.copy(80, 80, 200, 200));
+    }
 }
 
 }  // namespace

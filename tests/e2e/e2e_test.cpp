@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstring>
 
 #include "image_compare.h"
 #include "x_session.h"
@@ -457,77 +458,6 @@ TEST_F(RealSkyWindow, ASummerDateIsTheRenderersSkyAtTheClockTime) {
     EXPECT_EQ(seen, expected) << DifferingBlocks(seen, expected) << " blocks differ";
 }
 
-// Where the toolkit scales the window by a fraction, each pixel of the chart takes one screen
-// pixel, so that its lines and ticks stay one pixel wide everywhere: the chart area's screen
-// pixels are the chart as drawn at that scale (whose text the toolkit renders without hinting
-// then), and the rest of the area white.
-TEST(ScaledWindow, TheChartKeepsOneScreenPixelPerPixelAtFractionalScales) {
-    for (const char* factor : {"1.25", "1.5", "1.75"}) {
-        SCOPED_TRACE(factor);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(factor));
-        QTemporaryDir dir;
-        const QString png = dir.filePath(QStringLiteral("chart.png"));
-        ASSERT_EQ(
-            Exec(QStringLiteral(HOROSKOP_RENDER),
-                 Fields("27", "1571") + QStringList{"--place", "Weil der Stadt, D", "--png", png},
-                 30000, environment)
-                .exitCode,
-            0);
-        const QImage expected = QImage(png).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(expected.size(), QSize(kChartWidth, kChartHeight));
-
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(HOROSKOP_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted());
-        const Output found = Exec(QStringLiteral("xdotool"),
-                                  {"search", "--sync", "--onlyvisible", "--pid",
-                                   QString::number(program.processId()), "--name", kCaption},
-                                  15000);
-        const QString window =
-            QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
-        ASSERT_FALSE(window.isEmpty()) << "the window did not appear";
-        // The chart area starts 217 pixels of the window's in, below the menu bar: found among
-        // the screen pixels near 217 times the factor.
-        const double scale = QByteArray(factor).toDouble();
-        QImage screen;
-        QPoint chart(-1, -1);
-        WaitFor([&] {
-            const QMap<QString, int> info = WindowInfo(window);
-            const QPoint client(info.value("Absolute upper-left X"),
-                                info.value("Absolute upper-left Y"));
-            // The whole screen: the window may reach beyond it.
-            screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-                QImage::Format_RGB32);
-            const int left = client.x() + qRound(217 * scale);
-            for (int y = client.y(); y < client.y() + 80 && chart.x() < 0; ++y) {
-                for (int x = left - 2; x <= left + 2 && chart.x() < 0; ++x) {
-                    if (screen.copy(x, y, kChartWidth, kChartHeight) == expected) {
-                        chart = QPoint(x, y);
-                    }
-                }
-            }
-            return chart.x() >= 0;
-        });
-        program.kill();
-        program.waitForFinished();
-        ASSERT_GE(chart.x(), 0) << "the chart is not on the screen pixel for pixel";
-        // White to the right of the chart and below it, as far as the screen shows the area
-        // (whose last screen pixel may belong to the area or not at a fractional scale).
-        const QRect area(chart, QSize(int(kChartWidth * scale) - 1, int(kChartHeight * scale) - 1));
-        const QRect shown = area.intersected(screen.rect());
-        int coloured = 0;
-        for (int y = shown.top(); y <= shown.bottom(); ++y) {
-            for (int x = shown.left(); x <= shown.right(); ++x) {
-                const bool inChart = x < chart.x() + kChartWidth && y < chart.y() + kChartHeight;
-                coloured += !inChart && screen.pixel(x, y) != qRgb(255, 255, 255);
-            }
-        }
-        EXPECT_EQ(coloured, 0);
-    }
-}
-
 // A whole session of the program in the given environment: started, its window found and
 // activated, ended with Esc. The program's standard error, once it has ended with status 0.
 void RunSession(const QProcessEnvironment& environment, QString& standardError) {
@@ -578,6 +508,15 @@ TEST(QuietWindow, LoadsNoImagePlugin) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The screen of the display in DISPLAY into a PNG file: the tests of their own X servers
+    // look at them through this.
+    if (argc == 3 && std::strcmp(argv[1], "--grab-screen") == 0) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        QGuiApplication application(argc, argv);
+        return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]))
+                   ? 0
+                   : 1;
+    }
     const QByteArray display = qgetenv("HOROSKOP_TEST_DISPLAY");
     if (display.isEmpty()) {
         std::fputs(

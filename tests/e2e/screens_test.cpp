@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the window opens, on screens of several sizes, each a fresh session of its own: an
-// Xvfb of that size with openbox, as a user logging in would have it.
+// Where the window opens, on screens of several sizes, and how it draws the chart where the
+// toolkit scales it, each a fresh session of its own: an Xvfb of that size with openbox, as a
+// user logging in would have it.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
@@ -60,6 +65,16 @@ class PrivateDesktop {
     }
 
     bool ready() const { return ready_; }
+
+    // What the screen shows, taken by this test program run as a client of the server.
+    QImage screen() const {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("screen.png"));
+        const Output grabbed = Exec(QCoreApplication::applicationFilePath(),
+                                    {"--grab-screen", file}, 20000, environment_);
+        return grabbed.exitCode == 0 ? QImage(file).convertToFormat(QImage::Format_RGB32)
+                                     : QImage();
+    }
     const QProcessEnvironment& environment() const { return environment_; }
 
     // The part of the screen that windows may take (_NET_WORKAREA of the first desktop).
@@ -173,6 +188,194 @@ TEST(Screens, TenFreshStartsOpenAtTheSameCentredPlace) {
     }
     for (const QRect& frame : frames) {
         EXPECT_EQ(frame, frames.first());
+    }
+}
+
+// The pixels of the colour in the image.
+int CountOf(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        count += int(std::count(row, row + image.width(), colour));
+    }
+    return count;
+}
+
+// Where the toolkit scales the window, the chart fills its area at the device's resolution: the
+// wheel scaled by the factor, every line of it a whole number of device pixels thick all along
+// (the factor rounded), the captions drawn at the device's size, not scaled up. Measured against
+// the chart drawn at one pixel a pixel.
+TEST(ScaledScreens, TheChartFillsItsAreaWithWholeLinesAndTextAtTheDevicesSize) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("chart.png"));
+    ASSERT_EQ(Exec(QStringLiteral(HOROSKOP_RENDER),
+                   {"--day", "27", "--month", "12", "--year", "1571", "--hour", "15", "--minute",
+                    "0", "--place", "Weil der Stadt, D", "--png", png},
+                   30000)
+                  .exitCode,
+              0);
+    const QImage chart = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(chart.size(), QSize(709, 602));
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb lightYellow = qRgb(255, 255, 192);
+    // In the chart: its inked box, the horizon's row and the columns where the horizon alone
+    // is blue, the rows where the vertical house line alone crosses the house ring, the date
+    // caption's inked rows.
+    QRect ink;
+    int horizon = -1;
+    for (int y = 0; y < chart.height(); ++y) {
+        int blues = 0;
+        for (int x = 0; x < chart.width(); ++x) {
+            if (chart.pixel(x, y) != qRgb(255, 255, 255)) {
+                ink |= QRect(x, y, 1, 1);
+            }
+            blues += chart.pixel(x, y) == blue;
+        }
+        if (blues > chart.width() / 2) {
+            horizon = y;
+        }
+    }
+    ASSERT_GT(horizon, 0);
+    // The horizon from where it starts left of the wheel to a third of the way across, past
+    // "AC" (which ends before it starts).
+    int horizonStart = chart.width() / 3;
+    while (horizonStart > 0 && chart.pixel(horizonStart - 1, horizon) == blue) {
+        --horizonStart;
+    }
+    QList<int> horizonColumns;
+    for (int x = horizonStart + 1; x < chart.width() / 3; ++x) {
+        if (chart.pixel(x, horizon - 1) != blue && chart.pixel(x, horizon + 1) != blue) {
+            horizonColumns.append(x);
+        }
+    }
+    const int houseLine = chart.width() / 2;
+    QList<int> houseRows;
+    for (int y = 0; y < horizon; ++y) {
+        if (chart.pixel(houseLine, y) == black && chart.pixel(houseLine - 1, y) == lightYellow &&
+            chart.pixel(houseLine + 1, y) == lightYellow) {
+            houseRows.append(y);
+        }
+    }
+    const QRect caption(15, chart.height() - 65, 300, 22);
+    int captionRows = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            if (qGray(chart.pixel(x, y)) < 128) {
+                ++captionRows;
+                break;
+            }
+        }
+    }
+    ASSERT_GT(horizonColumns.size(), 50);
+    ASSERT_GT(houseRows.size(), 30);
+    ASSERT_GT(captionRows, 6);
+
+    const PrivateDesktop desktop(QStringLiteral("2000x1400"));
+    ASSERT_TRUE(desktop.ready()) << "no X server with a window manager";
+    for (const char* factor : {"1.25", "1.5", "1.75", "2"}) {
+        SCOPED_TRACE(factor);
+        const double scale = QByteArray(factor).toDouble();
+        const int width = qRound(scale);
+        QProcessEnvironment environment = desktop.environment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(factor));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(HOROSKOP_PROGRAM), {});
+        const Output found =
+            Exec(QStringLiteral("xdotool"),
+                 {"search", "--sync", "--onlyvisible", "--name", "^" + kCaption + "$"}, 15000,
+                 desktop.environment());
+        const QString window =
+            QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
+        ASSERT_FALSE(window.isEmpty()) << "the window did not appear";
+        // The chart area, from the client area's place and height: the area's right-hand part
+        // below the menu bar, in device pixels. The screen once two looks agree on it.
+        QRect area;
+        QImage screen;
+        const bool settled = WaitFor([&] {
+            const QMap<QString, int> client = WindowInfo(window, desktop.environment());
+            area = QRect(client.value("Absolute upper-left X") + qRound(217 * scale),
+                         client.value("Absolute upper-left Y") + client.value("Height") -
+                             qRound(602 * scale),
+                         qRound(709 * scale), qRound(602 * scale));
+            const QImage before = screen;
+            screen = desktop.screen().copy(area);
+            // Drawn: the zodiac ring's light cyan shows.
+            return !screen.isNull() && screen == before &&
+                   CountOf(screen, qRgb(192, 255, 255)) > 1000;
+        });
+        program.kill();
+        program.waitForFinished();
+        ASSERT_TRUE(settled) << "the chart area never stood still";
+        // The device pixel at the middle of a chart pixel.
+        const auto device = [&](int pixel) { return int((pixel + 0.5) * scale); };
+
+        // Without the area's outermost pixels, which a fractional scale may share with its
+        // neighbours.
+        QRect scaledInk;
+        for (int y = 2; y < screen.height() - 2; ++y) {
+            for (int x = 2; x < screen.width() - 2; ++x) {
+                if (screen.pixel(x, y) != qRgb(255, 255, 255)) {
+                    scaledInk |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        EXPECT_NEAR(scaledInk.left(), ink.left() * scale, width + 1);
+        EXPECT_NEAR(scaledInk.top(), ink.top() * scale, width + 1);
+        EXPECT_NEAR(scaledInk.right(), (ink.right() + 1) * scale, width + 1);
+        EXPECT_NEAR(scaledInk.bottom(), (ink.bottom() + 1) * scale, width + 1);
+
+        // The length of the run of the colour through (x, y) along the axis, or 0 where none
+        // lies within a line's width and a pixel of it (the area's place is known to a pixel).
+        const auto run = [&](int x, int y, QRgb colour, bool vertical) {
+            const QPoint step = vertical ? QPoint(0, 1) : QPoint(1, 0);
+            QPoint at(x, y);
+            for (int off = 0; off <= 2 * width + 2 && screen.pixel(at) != colour; ++off) {
+                at = QPoint(x, y) + step * (off % 2 ? -(off + 1) / 2 : off / 2);
+            }
+            if (screen.pixel(at) != colour) {
+                return 0;
+            }
+            int length = 1;
+            for (QPoint p = at - step; screen.rect().contains(p) && screen.pixel(p) == colour;
+                 p -= step) {
+                ++length;
+            }
+            for (QPoint p = at + step; screen.rect().contains(p) && screen.pixel(p) == colour;
+                 p += step) {
+                ++length;
+            }
+            return length;
+        };
+        for (const int x : horizonColumns) {
+            EXPECT_EQ(run(device(x), device(horizon), blue, true), width) << "horizon at " << x;
+        }
+        // Away from the circles that the line meets.
+        for (const int y : houseRows.mid(3, houseRows.size() - 6)) {
+            EXPECT_EQ(run(device(houseLine), device(y), black, false), width)
+                << "house line at " << y;
+        }
+        // The caption's text drawn at the device's size: as many more rows, and at 2 not each
+        // chart pixel a square of four like pixels.
+        const QRect scaledCaption(int(caption.left() * scale), int(caption.top() * scale),
+                                  int(caption.width() * scale), int(caption.height() * scale));
+        int scaledCaptionRows = 0;
+        int unlikeSquares = 0;
+        for (int y = scaledCaption.top(); y <= scaledCaption.bottom(); ++y) {
+            bool inked = false;
+            for (int x = scaledCaption.left(); x <= scaledCaption.right(); ++x) {
+                inked |= qGray(screen.pixel(x, y)) < 128;
+                if (width == 2 && x % 2 == 0 && y % 2 == 0) {
+                    unlikeSquares += screen.pixel(x, y) != screen.pixel(x + 1, y + 1);
+                }
+            }
+            scaledCaptionRows += inked;
+        }
+        EXPECT_NEAR(scaledCaptionRows, captionRows * scale, 2);
+        if (scale == 2) {
+            EXPECT_GT(unlikeSquares, 20) << "the caption is the chart's pixels made squares";
+        }
     }
 }
 
