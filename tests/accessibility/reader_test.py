@@ -21,7 +21,7 @@ def check(condition, text):
         faults.append(text)
 
 
-def wait_for(condition, seconds=20.0):
+def wait_for(condition, seconds=60.0):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         value = condition()
@@ -118,7 +118,7 @@ def focus_after_tabs(count):
         subprocess.run(["xdotool", "key", "--delay", "50"] + ["Tab"] * count, check=False)
         return False
 
-    deadline = time.monotonic() + 20
+    deadline = time.monotonic() + 60
 
     def stop_when_heard():
         if (heard and heard[-1][0] == "combo box") or time.monotonic() > deadline:

@@ -46,9 +46,9 @@ class RealWindow : public ::testing::Test {
     void SetUp() override {
         program.start(QStringLiteral(HOROSKOP_PROGRAM), options());
         ASSERT_TRUE(program.waitForStarted());
-        const Output found =
-            Exec(QStringLiteral("xdotool"),
-                 {"search", "--sync", "--onlyvisible", "--name", "^" + caption() + "$"}, 15000);
+        const Output found = Exec(
+            QStringLiteral("xdotool"),
+            {"search", "--sync", "--onlyvisible", "--name", "^" + caption() + "$"}, kPatienceMs);
         ASSERT_EQ(found.exitCode, 0) << "the window did not appear";
         window = QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
         chartTop = WindowInfo(window).value("Height") - kChartHeight;
@@ -82,11 +82,20 @@ class RealWindow : public ::testing::Test {
     // Waits until the chart area shows the expected picture; returns the last one seen.
     QImage waitForChart(const QImage& expected) const {
         QImage seen;
-        WaitFor([&] {
-            seen = chartArea();
-            return seen == expected;
-        });
+        WaitFor(
+            [&] {
+                seen = chartArea();
+                return seen == expected;
+            },
+            "the chart area to show the chart expected");
         return seen;
+    }
+
+    // The first chart, drawn as the window starts: what the test goes on from.
+    void waitForFirstChart() const {
+        const QImage expected = Render(Fields("27", "1571"));
+        const QImage seen = waitForChart(expected);
+        ASSERT_EQ(seen, expected) << DifferingBlocks(seen, expected) << " blocks differ";
     }
 
     void click(int x, int y) {
@@ -99,6 +108,16 @@ class RealWindow : public ::testing::Test {
         click(x, y);
         Xdotool({"key", "ctrl+a"});
         Xdotool({"type", "--delay", "20", text});
+    }
+
+    // The program's windows on the screen: the main window, and an open list or box.
+    int shownWindows() const {
+        return int(QString::fromLatin1(
+                       Exec(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--pid",
+                                                        QString::number(program.processId())})
+                           .out)
+                       .split(u'\n', Qt::SkipEmptyParts)
+                       .size());
     }
 
     // The client coordinates of the fields' centres: day E2, month E3, year E4, the place box
@@ -131,7 +150,7 @@ TEST_F(RealWindow, StartsWithTheDefaultChartAtItsFixedSize) {
 }
 
 TEST_F(RealWindow, UncoveringOrRestoringRedrawsForTheEditedValue) {
-    waitForChart(Render(Fields("27", "1571")));
+    ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
     // Edited without Enter; another window covers the chart area and goes again.
     retype(129, yearY(), QStringLiteral("1990"));
     const QMap<QString, int> info = WindowInfo(window);
@@ -141,7 +160,7 @@ TEST_F(RealWindow, UncoveringOrRestoringRedrawsForTheEditedValue) {
     cover.start(QStringLiteral("xmessage"), {"-geometry", geometry, "Abdeckung"});
     ASSERT_TRUE(cover.waitForStarted());
     ASSERT_EQ(Exec(QStringLiteral("xdotool"),
-                   {"search", "--sync", "--onlyvisible", "--name", "^xmessage$"}, 15000)
+                   {"search", "--sync", "--onlyvisible", "--name", "^xmessage$"}, kPatienceMs)
                   .exitCode,
               0);
     cover.kill();
@@ -152,15 +171,17 @@ TEST_F(RealWindow, UncoveringOrRestoringRedrawsForTheEditedValue) {
     // Minimised and brought back through the window manager.
     retype(129, yearY(), QStringLiteral("1991"));
     Xdotool({"windowminimize", "--sync", window});
-    ASSERT_TRUE(WaitFor([&] { return WindowInfo(window).value("viewable") == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return WindowInfo(window).value("viewable") == 0; },
+                        "the window to be minimised"));
     Xdotool({"windowactivate", "--sync", window});
-    ASSERT_TRUE(WaitFor([&] { return WindowInfo(window).value("viewable") == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return WindowInfo(window).value("viewable") == 1; },
+                        "the window to be shown again"));
     const QImage year1991 = Render(Fields("27", "1991"));
     EXPECT_EQ(waitForChart(year1991), year1991);
 }
 
 TEST_F(RealWindow, AltTypesNothingAndAltOrF10KeepTheFocus) {
-    waitForChart(Render(Fields("27", "1571")));
+    ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
     // Alt+E in the day field inserts no "e".
     retype(129, dayY(), QStringLiteral("3"));
     Xdotool({"key", "alt+e"});
@@ -179,12 +200,12 @@ TEST_F(RealWindow, AltTypesNothingAndAltOrF10KeepTheFocus) {
     // After Alt, one Esc ends the program, as always.
     Xdotool({"key", "alt"});
     Xdotool({"key", "Escape"});
-    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(program.waitForFinished(kPatienceMs));
     EXPECT_EQ(program.exitCode(), 0);
 }
 
 TEST_F(RealWindow, PlaceListsTakeWhatTheTextNames) {
-    waitForChart(Render(Fields("27", "1571")));
+    ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
     // Typed in full, the completion list closed with Esc, the drop-down opened with Alt+Down:
     // Enter takes the entry the text names, not the one marked before.
     retype(108, placeY(), QStringLiteral("Katmandu, Nepal"));
@@ -234,7 +255,7 @@ TEST_F(RealWindow, TakingAPlaceFromEitherListLeavesTheChartUntilEnter) {
 // place nor moves the focus: the digits typed next still go into the day, and Enter draws the
 // chart for the place on show.
 TEST_F(RealWindow, TheWheelOverThePlaceBoxActsOnlyWhileItHasTheFocus) {
-    waitForChart(Render(Fields("27", "1571")));
+    ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
     retype(129, dayY(), QStringLiteral("3"));
     Xdotool({"mousemove", "--window", window, "108", QString::number(placeY())});
     Xdotool({"click", "5"});
@@ -254,44 +275,50 @@ TEST_F(RealWindow, TheWheelOverThePlaceBoxActsOnlyWhileItHasTheFocus) {
 // With the completion list open, a click on "Berechnung" takes what Enter would (the first
 // entry) and draws the chart, as a click on the button does.
 TEST_F(RealWindow, ClickingBerechnungWithTheCompletionListOpenDrawsTheChart) {
-    waitForChart(Render(Fields("27", "1571")));
+    ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
     retype(108, placeY(), QStringLiteral("bonn"));
-    // Time for the list to open, as a user would see it before clicking.
-    QThread::msleep(300);
+    // Open, as a user sees it before clicking.
+    ASSERT_TRUE(WaitFor([&] { return shownWindows() == 2; }, "the completion list to open"));
     click(108, chartTop + 236);
     const QImage bonn = Render(Fields("27", "1571"), QStringLiteral("Bonn, D"));
     EXPECT_EQ(waitForChart(bonn), bonn);
 }
 
 // A long name taken from a list shows from its start in the closed box, after Tab as well: as
-// it shows once moved there with Home.
+// it shows once moved there with Home. Only the text is looked at: not the box's frame, which
+// shows the focus, nor the left edge of the text, where the cursor blinks at the name's start.
 TEST_F(RealWindow, ALongNameTakenShowsItsStart) {
-    waitForChart(Render(Fields("27", "1571")));
-    const QRect box(16, chartTop + 184, 185, 22);
+    ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
+    const QRect text(16 + 8, chartTop + 184 + 4, 185 - 8 - 24, 22 - 8);
     retype(108, placeY(), QStringLiteral("meriti"));
+    ASSERT_TRUE(WaitFor([&] { return shownWindows() == 2; }, "the completion list to open"));
     Xdotool({"key", "Return"});
-    Xdotool({"key", "Tab"});
+    ASSERT_TRUE(WaitFor([&] { return shownWindows() == 1; }, "the completion list to close"));
     QImage taken;
-    // Until the field has lost the focus and drawn the name without a cursor.
-    WaitFor([&] {
-        const QImage before = grab(box);
-        QThread::msleep(200);
-        taken = grab(box);
-        return taken == before;
-    });
+    // The field drawn with the name taken: the same twice a moment apart.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QImage before = grab(text);
+            QThread::msleep(200);
+            taken = grab(text);
+            return taken == before;
+        },
+        "the place box to show the name taken"));
+    Xdotool({"key", "Tab"});
+    // After Tab it still shows the name's start.
+    QImage left;
+    WaitFor([&] { return (left = grab(text)) == taken; }, "the name after Tab as when taken", 3000);
+    EXPECT_EQ(left, taken) << DifferingBlocks(left, taken) << " blocks differ";
     click(108, placeY());
     Xdotool({"key", "Home"});
     Xdotool({"key", "Tab"});
     QImage home;
-    WaitFor([&] {
-        home = grab(box);
-        return home == taken;
-    });
+    WaitFor([&] { return (home = grab(text)) == taken; }, "the name's start as after Home");
     EXPECT_EQ(home, taken) << DifferingBlocks(home, taken) << " blocks differ";
 }
 
 TEST_F(RealWindow, TypingAndEnterRedrawAndLeaveTheFieldsAsTyped) {
-    waitForChart(Render(Fields("27", "1571")));
+    ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
     // The year field E4 at (104, 92), 50 x 22, below the menu bar.
     retype(129, yearY(), QStringLiteral("1980"));
     Xdotool({"key", "Return"});
@@ -338,11 +365,14 @@ TEST_F(RealWindow, KopierenPutsSvgAndPngOnTheClipboard) {
     click((words[1].first + words[1].second) / 2, chartTop / 2);
 
     QByteArray targets;
-    for (int attempt = 0; attempt < 50 && !targets.contains("image/svg+xml"); ++attempt) {
-        QThread::msleep(100);
-        targets =
-            Exec(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "TARGETS", "-o"}).out;
-    }
+    WaitFor(
+        [&] {
+            targets =
+                Exec(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "TARGETS", "-o"})
+                    .out;
+            return targets.contains("image/svg+xml");
+        },
+        "the clipboard to offer image/svg+xml");
     EXPECT_TRUE(targets.contains("image/svg+xml")) << targets.toStdString();
     EXPECT_TRUE(targets.contains("image/png")) << targets.toStdString();
     EXPECT_FALSE(targets.contains("UTF8_STRING")) << "the old text is gone";
@@ -375,10 +405,10 @@ TEST_F(RealWindow, KopierenPutsSvgAndPngOnTheClipboard) {
 }
 
 TEST_F(RealWindow, EscEndsTheProgram) {
-    waitForChart(Render(Fields("27", "1571")));
+    ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
     click(129, dayY());
     Xdotool({"key", "Escape"});
-    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(program.waitForFinished(kPatienceMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }
@@ -412,20 +442,23 @@ TEST_F(RealSkyWindow, AChartThatCannotBeDrawnShowsTheBoxOncePerRefresh) {
             click(129, yearY());
         }
         Xdotool({"key", "Return"});
-        ASSERT_TRUE(WaitFor([] { return ErrorBoxes().size() == 1; }))
+        ASSERT_TRUE(WaitFor([] { return ErrorBoxes().size() == 1; }, "one error box"))
             << ErrorBoxes().size() << " error boxes instead of one";
         const QString box = ErrorBoxes().constFirst();
         Xdotool({"windowactivate", "--sync", box});
         Xdotool({"key", "Return"});
-        ASSERT_TRUE(WaitFor([] { return ErrorBoxes().isEmpty(); })) << "the box stays";
+        ASSERT_TRUE(WaitFor([] { return ErrorBoxes().isEmpty(); }, "the error box to close"))
+            << "the box stays";
         // The uncovered area: white, with the reason in one line at its top.
         QImage area;
-        ASSERT_TRUE(WaitFor([&] {
-            area = chartArea();
-            return area.copy(0, 30, kChartWidth, kChartHeight - 30) ==
-                       white.copy(0, 30, kChartWidth, kChartHeight - 30) &&
-                   area != white;
-        })) << "the area does not show the reason alone";
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                area = chartArea();
+                return area.copy(0, 30, kChartWidth, kChartHeight - 30) ==
+                           white.copy(0, 30, kChartWidth, kChartHeight - 30) &&
+                       area != white;
+            },
+            "the chart area to show the reason alone"));
         // Time for the box that a paint of the area would open.
         QThread::msleep(700);
         EXPECT_EQ(ErrorBoxes().size(), 0) << "the box came back";
@@ -469,12 +502,12 @@ void RunSession(const QProcessEnvironment& environment, QString& standardError) 
         Exec(QStringLiteral("xdotool"),
              {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
               "--name", "^" + kCaption + "$"},
-             15000);
+             kPatienceMs);
     ASSERT_EQ(found.exitCode, 0) << "the window did not appear";
     const QString window = QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
     Xdotool({"windowactivate", "--sync", window});
     Xdotool({"key", "Escape"});
-    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(program.waitForFinished(kPatienceMs));
     ASSERT_EQ(program.exitCode(), 0);
     standardError = QString::fromUtf8(program.readAllStandardError());
 }

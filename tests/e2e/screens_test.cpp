@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
@@ -43,12 +44,19 @@ class PrivateDesktop {
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("DISPLAY"), ":" + QString::fromLatin1(number.trimmed()));
         windowManager_.setProcessEnvironment(environment_);
-        windowManager_.setStandardOutputFile(QProcess::nullDevice());
-        windowManager_.setStandardErrorFile(QProcess::nullDevice());
+        windowManager_.setProcessChannelMode(QProcess::MergedChannels);
         windowManager_.start(QStringLiteral("openbox"), {"--sm-disable"});
-        ready_ = WaitFor([&] {
-            return root("_NET_SUPPORTING_WM_CHECK").contains("window id") && !workArea().isEmpty();
-        });
+        ready_ = WaitFor(
+            [&] {
+                return root("_NET_SUPPORTING_WM_CHECK").contains("window id") &&
+                       !workArea().isEmpty();
+            },
+            "openbox to take the screen of " + environment_.value("DISPLAY").toStdString());
+        if (!ready_) {
+            std::fprintf(stderr, "openbox %s; it said: %s\n",
+                         windowManager_.state() == QProcess::NotRunning ? "has ended" : "runs",
+                         windowManager_.readAll().constData());
+        }
     }
 
     ~PrivateDesktop() {
@@ -119,43 +127,62 @@ class PrivateDesktop {
     bool ready_ = false;
 };
 
-// Starts the program on the desktop and returns its frame once the window stands still.
+// Centred in the area along one axis where it fits (to a pixel), at the area's start where it
+// does not.
+bool IsPlaced(int start, int length, int areaStart, int areaLength) {
+    if (length > areaLength) {
+        return start == areaStart;
+    }
+    return std::abs((start - areaStart) - (areaStart + areaLength - (start + length))) <= 1;
+}
+
+bool IsPlaced(const QRect& frame, const QRect& area) {
+    return IsPlaced(frame.left(), frame.width(), area.left(), area.width()) &&
+           IsPlaced(frame.top(), frame.height(), area.top(), area.height());
+}
+
+void ExpectPlaced(int start, int length, int areaStart, int areaLength, const char* axis) {
+    EXPECT_TRUE(IsPlaced(start, length, areaStart, areaLength))
+        << axis << ": the frame from " << start << ", " << length << " long, in the area from "
+        << areaStart << ", " << areaLength << " long";
+}
+
+// Starts the program on the desktop and returns its frame once the window manager has placed
+// it where it belongs and it stays there for a moment; or, where it never gets there, the last
+// frame seen. The window manager takes the window on in several steps, slower on a busy machine,
+// so the frame is waited for, not taken once it looks still.
 QRect OpeningFrame(const PrivateDesktop& desktop) {
     QProcess program;
     program.setProcessEnvironment(desktop.environment());
     program.start(QStringLiteral(HOROSKOP_PROGRAM), {});
     const Output found = Exec(QStringLiteral("xdotool"),
                               {"search", "--sync", "--onlyvisible", "--name", "^" + kCaption + "$"},
-                              15000, desktop.environment());
+                              kPatienceMs, desktop.environment());
     const QString window = QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
     QRect frame;
-    if (!window.isEmpty()) {
-        // The same place in three looks 0.2 s apart: the window manager is done with it.
-        QRect before;
-        int same = 0;
-        WaitFor([&] {
-            frame = desktop.frameOf(window);
-            same = !frame.isEmpty() && frame == before ? same + 1 : 0;
-            before = frame;
-            QThread::msleep(100);
-            return same >= 2;
-        });
+    if (window.isEmpty()) {
+        std::fprintf(stderr, "The window did not appear on %s\n",
+                     qPrintable(desktop.environment().value("DISPLAY")));
+    } else {
+        const QRect area = desktop.workArea();
+        int placedLooks = 0;
+        const bool placed = WaitFor(
+            [&] {
+                frame = desktop.frameOf(window);
+                placedLooks = !frame.isEmpty() && IsPlaced(frame, area) ? placedLooks + 1 : 0;
+                return placedLooks >= 3;
+            },
+            "the frame to stand where it belongs for three looks");
+        if (!placed) {
+            std::fprintf(stderr,
+                         "The last frame seen: %d, %d, %d x %d in the area %d, %d, %d x %d\n",
+                         frame.x(), frame.y(), frame.width(), frame.height(), area.x(), area.y(),
+                         area.width(), area.height());
+        }
     }
     program.kill();
     program.waitForFinished();
     return frame;
-}
-
-// Centred in the area along one axis where it fits, at the area's start where it does not.
-void ExpectPlaced(int start, int length, int areaStart, int areaLength, const char* axis) {
-    if (length > areaLength) {
-        EXPECT_EQ(start, areaStart) << axis << ": the frame's start, larger than the area";
-    } else {
-        const int before = start - areaStart;
-        const int after = areaStart + areaLength - (start + length);
-        EXPECT_LE(std::abs(before - after), 1)
-            << axis << ": " << before << " before, " << after << " after the frame";
-    }
 }
 
 TEST(Screens, SmallScreensKeepTheFrameWithinTheirArea) {
@@ -184,6 +211,9 @@ TEST(Screens, TenFreshStartsOpenAtTheSameCentredPlace) {
         SCOPED_TRACE(start);
         ExpectPlaced(frame.left(), frame.width(), area.left(), area.width(), "x");
         ExpectPlaced(frame.top(), frame.height(), area.top(), area.height(), "y");
+        if (HasFailure()) {
+            return;
+        }
         frames.append(frame);
     }
     for (const QRect& frame : frames) {
@@ -284,7 +314,7 @@ TEST(ScaledScreens, TheChartFillsItsAreaWithWholeLinesAndTextAtTheDevicesSize) {
         program.start(QStringLiteral(HOROSKOP_PROGRAM), {});
         const Output found =
             Exec(QStringLiteral("xdotool"),
-                 {"search", "--sync", "--onlyvisible", "--name", "^" + kCaption + "$"}, 15000,
+                 {"search", "--sync", "--onlyvisible", "--name", "^" + kCaption + "$"}, kPatienceMs,
                  desktop.environment());
         const QString window =
             QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
@@ -293,18 +323,20 @@ TEST(ScaledScreens, TheChartFillsItsAreaWithWholeLinesAndTextAtTheDevicesSize) {
         // below the menu bar, in device pixels. The screen once two looks agree on it.
         QRect area;
         QImage screen;
-        const bool settled = WaitFor([&] {
-            const QMap<QString, int> client = WindowInfo(window, desktop.environment());
-            area = QRect(client.value("Absolute upper-left X") + qRound(217 * scale),
-                         client.value("Absolute upper-left Y") + client.value("Height") -
-                             qRound(602 * scale),
-                         qRound(709 * scale), qRound(602 * scale));
-            const QImage before = screen;
-            screen = desktop.screen().copy(area);
-            // Drawn: the zodiac ring's light cyan shows.
-            return !screen.isNull() && screen == before &&
-                   CountOf(screen, qRgb(192, 255, 255)) > 1000;
-        });
+        const bool settled = WaitFor(
+            [&] {
+                const QMap<QString, int> client = WindowInfo(window, desktop.environment());
+                area = QRect(client.value("Absolute upper-left X") + qRound(217 * scale),
+                             client.value("Absolute upper-left Y") + client.value("Height") -
+                                 qRound(602 * scale),
+                             qRound(709 * scale), qRound(602 * scale));
+                const QImage before = screen;
+                screen = desktop.screen().copy(area);
+                // Drawn: the zodiac ring's light cyan shows.
+                return !screen.isNull() && screen == before &&
+                       CountOf(screen, qRgb(192, 255, 255)) > 1000;
+            },
+            "the chart area to show a chart, the same twice");
         program.kill();
         program.waitForFinished();
         ASSERT_TRUE(settled) << "the chart area never stood still";

@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tools of the end-to-end tests: running a command line tool and reading its output,
 // xdotool, xwininfo's account of a window, and waiting for a condition however slow the
-// machine. Each takes the X display from the environment it is given (the test's own by
-// default).
+// machine, saying what it waited for when it gives up. Each takes the X display from the
+// environment it is given (the test's own by default).
 #pragma once
 
 #include <gtest/gtest.h>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <cstdio>
+#include <string>
+
+// How long a step that a busy machine slows down (a window appearing, a program ending) is
+// waited for before the test fails.
+constexpr int kPatienceMs = 60000;
 
 struct Output {
     int exitCode = -1;
@@ -56,14 +63,24 @@ inline QMap<QString, int> WindowInfo(
     return values;
 }
 
-// Polls the condition until it holds or 20 s have passed, however slow the machine.
+// Polls the condition every tenth of a second until it holds or the time is up: a minute by
+// default, by the clock and not by a count of tries, since under load a try (a tool started, a
+// screen read) takes longer. On giving up it says on standard error what it waited for and how
+// long, so that a failure under load shows what never came.
 template <typename Condition>
-bool WaitFor(Condition condition) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
+bool WaitFor(Condition condition, const std::string& what, int timeoutMs = 60000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
         if (condition()) {
             return true;
         }
         QThread::msleep(100);
     }
-    return condition();
+    if (condition()) {
+        return true;
+    }
+    std::fprintf(stderr, "Gave up after %.1f s waiting for %s\n", clock.elapsed() / 1000.0,
+                 what.c_str());
+    return false;
 }
