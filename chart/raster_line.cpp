@@ -78,20 +78,30 @@ struct LineWalk {
     }
 };
 
+// A line from (x1, y1) to (x2, y2) on the image as a walk along its major axis m, the minor
+// axis n following.
+struct LineAxes {
+    LineAxes(const QImage& image, int x1, int y1, int x2, int y2)
+        : steep(std::abs(std::int64_t{y2} - y1) > std::abs(std::int64_t{x2} - x1)),
+          m1(steep ? y1 : x1),
+          n1(steep ? x1 : y1),
+          m2(steep ? y2 : x2),
+          n2(steep ? x2 : y2),
+          majorLength(std::abs(m2 - m1)),
+          majorStep(m2 >= m1 ? 1 : -1),
+          majorLimit(steep ? image.height() : image.width()),
+          minorLimit(steep ? image.width() : image.height()) {}
+
+    bool steep;
+    std::int64_t m1, n1, m2, n2, majorLength, majorStep, majorLimit, minorLimit;
+};
+
 }  // namespace
 
 void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool dotted,
                 const RasterHole* hole) {
-    const bool steep = std::abs(std::int64_t{y2} - y1) > std::abs(std::int64_t{x2} - x1);
-    // Walk along the major axis m; the minor axis n follows.
-    const std::int64_t m1 = steep ? y1 : x1;
-    const std::int64_t n1 = steep ? x1 : y1;
-    const std::int64_t m2 = steep ? y2 : x2;
-    const std::int64_t n2 = steep ? x2 : y2;
-    const std::int64_t majorLength = std::abs(m2 - m1);
-    const std::int64_t majorStep = m2 >= m1 ? 1 : -1;
-    const std::int64_t majorLimit = steep ? image.height() : image.width();
-    const std::int64_t minorLimit = steep ? image.width() : image.height();
+    const LineAxes axes(image, x1, y1, x2, y2);
+    const auto [steep, m1, n1, m2, n2, majorLength, majorStep, majorLimit, minorLimit] = axes;
     const std::int64_t lowest = std::max<std::int64_t>(std::min(m1, m2), 0);
     const std::int64_t highest = std::min<std::int64_t>(std::max(m1, m2), majorLimit - 1);
     if (lowest > highest) {
@@ -135,15 +145,8 @@ void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool
 
 void RasterWideLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool dotted,
                     int width) {
-    const bool steep = std::abs(std::int64_t{y2} - y1) > std::abs(std::int64_t{x2} - x1);
-    const std::int64_t m1 = steep ? y1 : x1;
-    const std::int64_t n1 = steep ? x1 : y1;
-    const std::int64_t m2 = steep ? y2 : x2;
-    const std::int64_t n2 = steep ? x2 : y2;
-    const std::int64_t majorLength = std::abs(m2 - m1);
-    const std::int64_t majorStep = m2 >= m1 ? 1 : -1;
-    const std::int64_t majorLimit = steep ? image.height() : image.width();
-    const std::int64_t minorLimit = steep ? image.width() : image.height();
+    const LineAxes axes(image, x1, y1, x2, y2);
+    const auto [steep, m1, n1, m2, n2, majorLength, majorStep, majorLimit, minorLimit] = axes;
     const std::int64_t pixelsPerLine = image.bytesPerLine() / std::int64_t{sizeof(QRgb)};
     QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
     const QRgb pixel = 0xFF000000U | colour;
