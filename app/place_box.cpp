@@ -107,14 +107,8 @@ void PlaceBox::showPopup() {
     // takes the focus: that entry is made the one the text names, or none, the text kept as
     // typed and no change made known.
     const int entry = FindPlace(names_, currentText());
-    if (entry != currentIndex()) {
-        const QString text = currentText();
-        const QSignalBlocker blocker(this);
-        setCurrentIndex(entry);
-        if (currentText() != text) {
-            setEditText(text);
-        }
-    }
+    indexBeforePopup_ = currentIndex();
+    setIndexKeepingText(entry);
     QComboBox::showPopup();
     if (entry >= 0) {
         view()->scrollTo(model()->index(entry, 0), QAbstractItemView::PositionAtCenter);
@@ -133,6 +127,27 @@ void PlaceBox::showPopup() {
                                  [&](const QString& name) { return PlaceKey(name) < key; });
         const int row = std::min(int(place - names_.begin()), int(names_.size()) - 1);
         view()->scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
+    }
+}
+
+void PlaceBox::hidePopup() {
+    QComboBox::hidePopup();
+    // Closed without an entry for a text that names none: the box's entry is the one before,
+    // from which the arrow keys step.
+    if (currentIndex() < 0) {
+        setIndexKeepingText(indexBeforePopup_);
+    }
+}
+
+void PlaceBox::setIndexKeepingText(int index) {
+    if (index == currentIndex()) {
+        return;
+    }
+    const QString text = currentText();
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(index);
+    if (currentText() != text) {
+        setEditText(text);
     }
 }
 

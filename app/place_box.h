@@ -16,6 +16,7 @@ class PlaceBox : public QComboBox {
     // Opens the drop-down with the entry equal to the text marked (ignoring case), or with
     // none marked when the text matches none: Enter then takes what the text already names.
     void showPopup() override;
+    void hidePopup() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -27,10 +28,14 @@ class PlaceBox : public QComboBox {
 
   private:
     void makeEditable();
+    // Makes the entry the box's own without a change made known and with the text kept as it
+    // stands.
+    void setIndexKeepingText(int index);
 
     // Offers the places that hold the typed text.
     void offerPlaces(const QString& typed);
 
     const QStringList names_;  // shared with PlaceNames(), never detached
     PlaceCompleter* completer_ = nullptr;
+    int indexBeforePopup_ = -1;
 };

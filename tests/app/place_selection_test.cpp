@@ -192,6 +192,10 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
     EXPECT_EQ(window->placeText(), "Nirgendwo");
     EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, 5.75);
+    // The list opened and closed without an entry: the arrow keys still step from the place
+    // chosen last.
+    press(Qt::Key_Down);
+    EXPECT_EQ(window->placeText(), PlaceNames()[katmandu + 1]);
 
     // In the closed box the arrow keys step from the entry the text names, not from the
     // one chosen last.
