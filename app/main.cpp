@@ -176,6 +176,17 @@ struct HeldMessage {
     QString text;
 };
 std::vector<HeldMessage> heldMessages;
+QtMessageHandler toolkitHandler = nullptr;  // the handler before, which the held ones go to
+
+// Hands the held messages on to the handler before, in their order, and holds no more.
+void ReleaseHeldMessages() {
+    qInstallMessageHandler(toolkitHandler);
+    for (const HeldMessage& message : std::exchange(heldMessages, {})) {
+        const QMessageLogContext context(message.file, message.line, message.function,
+                                         message.category);
+        toolkitHandler(message.type, context, message.text);
+    }
+}
 
 void HoldToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg &&
@@ -190,6 +201,12 @@ void HoldToolkitMessage(QtMsgType type, const QMessageLogContext& context, const
         SayNoSession(reason.endsWith("zu") ? QByteArray("keine Verbindung zur Anzeige") : reason);
         std::fflush(stderr);
         std::_Exit(1);
+    }
+    if (type == QtFatalMsg) {
+        // Any other fatal message ends the program as before, after what came before it.
+        ReleaseHeldMessages();
+        toolkitHandler(type, context, text);
+        return;
     }
     // The strings of a context are the toolkit's literals, which live as long as the program.
     heldMessages.push_back(
@@ -217,14 +234,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     chart::DropRuntimeFolderNotice();
-    const QtMessageHandler toolkitHandler = qInstallMessageHandler(HoldToolkitMessage);
+    toolkitHandler = qInstallMessageHandler(HoldToolkitMessage);
     HoroskopApplication application(argc, argv);
-    qInstallMessageHandler(toolkitHandler);
-    for (const HeldMessage& message : std::exchange(heldMessages, {})) {
-        const QMessageLogContext context(message.file, message.line, message.function,
-                                         message.category);
-        toolkitHandler(message.type, context, message.text);
-    }
+    ReleaseHeldMessages();
     Tfphase window;
     if (HasOption(argc, argv, "--sky")) {
         window.drawSkyOfDate();
