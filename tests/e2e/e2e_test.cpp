@@ -98,6 +98,16 @@ class RealWindow : public ::testing::Test {
         ASSERT_EQ(seen, expected) << DifferingBlocks(seen, expected) << " blocks differ";
     }
 
+    // The program's windows on the screen: the main window, and an open list or box.
+    int shownWindows() const {
+        return int(QString::fromLatin1(
+                       Exec(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--pid",
+                                                        QString::number(program.processId())})
+                           .out)
+                       .split(u'\n', Qt::SkipEmptyParts)
+                       .size());
+    }
+
     void click(int x, int y) {
         Xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y)});
         Xdotool({"click", "1"});
@@ -108,16 +118,6 @@ class RealWindow : public ::testing::Test {
         click(x, y);
         Xdotool({"key", "ctrl+a"});
         Xdotool({"type", "--delay", "20", text});
-    }
-
-    // The program's windows on the screen: the main window, and an open list or box.
-    int shownWindows() const {
-        return int(QString::fromLatin1(
-                       Exec(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--pid",
-                                                        QString::number(program.processId())})
-                           .out)
-                       .split(u'\n', Qt::SkipEmptyParts)
-                       .size());
     }
 
     // The client coordinates of the fields' centres: day E2, month E3, year E4, the place box
