@@ -36,8 +36,6 @@ FAR_FIELDS = ["0", "-1", "-31", "32", "99", "2147483647", "-2147483648", "$7FFFF
 FAR_SITES = [("90", "0", "0"), ("-90", "180", "12"), ("0", "-180", "-12"), ("89.99", "0.01", "1"),
              ("0", "0", "0"), ("66.5", "-179.99", "-11"), ("-33.9", "151.2", "10")]
 FAR_SIZES = ["709x602", "42x42", "60x42", "42x90", "1500x1200", "1x1", "2000x400"]
-# Whether the charts are drawn from the sky of the date (--sky).
-SKY = False
 
 
 def far_out_charts():
@@ -55,12 +53,15 @@ def far_out_charts():
     return charts
 
 
-def random_charts(rng, count):
+def random_charts(rng, count, sky):
+    # The sky of the date is computed for the years 1000 to 3000: most of its charts within
+    # them, a few beyond.
+    years = (900, 3100) if sky else (-3000, 3000)
     charts = []
     for _ in range(count):
-        fields = [str(rng.randint(1, 31)), str(rng.randint(1, 12)), str(rng.randint(-3000, 3000)),
+        fields = [str(rng.randint(1, 31)), str(rng.randint(1, 12)), str(rng.randint(*years)),
                   str(rng.randint(0, 23)), str(rng.randint(0, 59))]
-        chart = {"fields": fields, "size": rng.choice(["709x602"] * 6 + FAR_SIZES)}
+        chart = {"fields": fields, "size": rng.choice(["709x602"] * 6 + FAR_SIZES), "sky": sky}
         if rng.random() < 0.7:
             chart["place"] = rng.choice(NAMES)
         else:
@@ -80,7 +81,7 @@ def arguments(chart):
         lat, lon, zone = chart["site"]
         args += [f"--lat={lat}", f"--lon={lon}", f"--zone={zone}"]
     args.append(f"--size={chart['size']}")
-    if SKY:
+    if chart.get("sky"):
         args.append("--sky")
     return args
 
@@ -115,7 +116,9 @@ def batch_line(chart, folder, index):
     else:
         line["lat"], line["lon"], line["zone"] = chart["site"]
     line.update(size=chart["size"], png=str(folder / f"{index}.png"),
-                svg=str(folder / f"{index}.svg"), sky=SKY)
+                svg=str(folder / f"{index}.svg"))
+    if chart.get("sky"):
+        line["sky"] = True
     return json.dumps(line, ensure_ascii=False)
 
 
@@ -157,11 +160,12 @@ def main():
     parser.add_argument("--seed", type=int, default=1571)
     parser.add_argument("--batch", action="store_true",
                         help="run the charts as batches of 250 lines, pictures included")
-    parser.add_argument("--sky", action="store_true", help="draw the sky of each chart's date")
+    parser.add_argument("--sky", action="store_true", help="every chart of the sky of the date")
     options = parser.parse_args()
-    global SKY
-    SKY = options.sky
-    charts = far_out_charts() + random_charts(random.Random(options.seed), options.count)
+    charts = far_out_charts() + random_charts(random.Random(options.seed), options.count,
+                                              options.sky)
+    for chart in charts:
+        chart["sky"] = options.sky
     if options.batch:
         return main_batch(charts, options)
     jobs = [(i, chart, options.old, options.new, run) for i, chart in enumerate(charts)]
@@ -179,7 +183,8 @@ def main():
     for index, chart, differing in failures[:20]:
         print(f"chart {index}: {' '.join(arguments(chart))}: differs in {', '.join(differing)}")
     print(f"{len(charts) - len(failures)} identical, {len(failures)} different "
-          f"({len(charts) - options.count} far-out, {options.count} random, seed {options.seed})")
+          f"({len(charts) - options.count} far-out, {options.count} random, seed {options.seed}"
+          f"{', sky of the date' if options.sky else ''})")
     print(f"PNG files: {new_bytes} bytes after, {old_bytes} before "
           f"({new_bytes / max(old_bytes, 1):.3f}); {len(grown)} grew", end="")
     if grown:
@@ -202,7 +207,7 @@ def main_batch(charts, options):
         print(f"batch from chart {index}: differs in {' '.join(differing[:10])}")
     print(f"{len(jobs) - len(failures)} batches identical, {len(failures)} different "
           f"({len(charts)} charts, {len(charts) - options.count} far-out, {options.count} random, "
-          f"seed {options.seed})")
+          f"seed {options.seed}{', sky of the date' if options.sky else ''})")
     return 1 if failures else 0
 
 
