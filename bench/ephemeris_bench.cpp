@@ -35,7 +35,7 @@ void SkyOfDate(benchmark::State& state, ephemeris::BirthMoment birth) {
         round = (round + 1) % 1000;
         const auto sky = sky::ComputeSkyOfDate(momentJd + round * 1e-6 / 24,
                                                {kSite.signedLatitude(), kSite.longitude});
-        const sky::WheelAngles wheel = sky::WheelAnglesOf(*sky);
+        const ephemeris::WheelAngles wheel = sky::WheelAnglesOf(*sky);
         benchmark::DoNotOptimize(wheel);
     }
 }

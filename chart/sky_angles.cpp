@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The wheel's angles from the real sky of the date.
-#include "chart_model.h"
+#include "chart_angles.h"
 #include "ephemeris/planet_azimuths.h"
 #include "sky/wheel_angles.h"
 
 #include <string>
+#include <utility>
 
 namespace chart {
 
@@ -30,18 +31,21 @@ ChartAngles SkyAngles(const ephemeris::BirthMoment& birth, const ephemeris::Site
     angles.momentJd = days.momentJd;
     angles.siderealHours = sky->siderealHours;
     // The same wheel, the planets through their lines as in the classic chart.
-    const sky::WheelAngles wheel = sky::WheelAnglesOf(*sky);
-    for (const double azimuth : wheel.planets) {
-        angles.planetLines.push_back(ephemeris::FormatAzimuth(azimuth, decimalSeparator));
+    angles.wheel = sky::WheelAnglesOf(*sky);
+    for (const ephemeris::Body planet : ephemeris::kPlanets) {
+        double& angle = angles.wheel[ephemeris::IndexOf(ephemeris::ChartPlanet(planet))];
+        std::string line = ephemeris::FormatAzimuth(angle, decimalSeparator);
+        angle = ephemeris::ReadPlanetLine(line, decimalSeparator);
+        angles.planetLines.push_back(std::move(line));
     }
-    angles.sunAngle = wheel.sun;
-    angles.moonAngle = wheel.moon;
-    angles.nodeAngle = wheel.node;
     angles.moon.ra = sky->moon.ra;
     angles.moon.dec = sky->moon.dec;
     angles.moon.distanceKm = sky->moon.distanceAu * sky::kKilometresPerAu;
     angles.moon.node = sky->nodeLongitude;
-    angles.sky = *sky;
+    angles.planets = sky->planets;
+    angles.latitude = site.signedLatitude();
+    angles.deltaTSeconds = sky->deltaTSeconds;
+    angles.skyOfDate = true;
     return angles;
 }
 

@@ -17,6 +17,19 @@ enum class Body { Erde, Merkur, Venus, Mars, Jupiter, Saturn, Uranus, Neptun };
 inline constexpr std::array<Body, 7> kPlanets{
     Body::Merkur, Body::Venus, Body::Mars, Body::Jupiter, Body::Saturn, Body::Uranus, Body::Neptun};
 
+// A planet's position in kPlanets, and so in every array of the seven planets.
+constexpr std::size_t PlanetIndex(Body planet) {
+    return static_cast<std::size_t>(planet) - static_cast<std::size_t>(Body::Merkur);
+}
+static_assert([] {
+    for (std::size_t k = 0; k < kPlanets.size(); ++k) {
+        if (PlanetIndex(kPlanets[k]) != k) {
+            return false;
+        }
+    }
+    return true;
+}());
+
 // Mean elements for J2000.0 with their rates per Julian century. For the inner bodies the
 // mean-anomaly rate is split into whole revolutions and the remainder, evaluated as
 // (revolutions × T + constant) + remainder × T; the outer bodies have no revolutions.

@@ -51,9 +51,18 @@ static_assert([] {
     return true;
 }());
 
+// The wheel angles of the ten bodies, degrees clockwise from the top of the wheel (the south
+// point, where the meridian stands), by chart body.
+using WheelAngles = std::array<double, kChartBodyCount>;
+
 // The chart body of planet k in planet order (0 Merkur to 6 Neptun).
 constexpr ChartBody ChartPlanet(std::size_t k) {
     return static_cast<ChartBody>(IndexOf(ChartBody::Merkur) + k);
+}
+
+// The chart body of a planet.
+constexpr ChartBody ChartPlanet(Body planet) {
+    return ChartPlanet(PlanetIndex(planet));
 }
 
 // The chart's own number of a listed body, 1 (Sonne) to 9 (Mond), which also sets the radius

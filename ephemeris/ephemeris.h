@@ -12,6 +12,7 @@
 #include "calendar.h"
 #include "chart_bodies.h"
 #include "chart_ephemeris.h"
+#include "classic_wheel.h"
 #include "lunar_terms.h"
 #include "moon.h"
 #include "nutation.h"

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ephemeris/planet_azimuths.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 #include "ephemeris/angle_reduction.h"
 #include "ephemeris/angles.h"
@@ -17,7 +19,7 @@ namespace {
 // list's term order: sin h = cos H cos δ cos φ + sin δ sin φ, and the azimuth from
 // sin A = sin H cos δ / cos h, cos A = (cos H cos δ sin φ - sin δ cos φ) / cos h, with the
 // quadrant rule "arcsin A if cos A > 0, else 180 - arcsin A". The chart's Moon follows the same
-// rule with its own term order (MoonAzimuth in chart/chart_model.cpp); the two differ in the
+// rule with its own term order (MoonAzimuth in ephemeris/classic_wheel.cpp); the two differ in the
 // last bits for some inputs, so each keeps its own.
 double AzimuthOn(double siderealHours, double sinPhi, double cosPhi, double raRadians,
                  double decRadians) {
@@ -96,6 +98,17 @@ std::string FormatAzimuth(double azimuth, char decimalSeparator) {
         }
     }
     return text;
+}
+
+double ReadPlanetLine(const std::string& line, char decimalSeparator) {
+    std::string text = line;
+    std::replace(text.begin(), text.end(), decimalSeparator, '.');
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw std::runtime_error("Ungültige Zeile in der Planetenliste: " + line);
+    }
+    return value;
 }
 
 }  // namespace ephemeris

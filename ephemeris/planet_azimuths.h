@@ -46,4 +46,8 @@ double HorizonAzimuth(double siderealHours, double raRadians, double decRadians,
 // C locale.
 std::string FormatAzimuth(double azimuth, char decimalSeparator);
 
+// A planet line read back as the chart reads it: the whole text, decimalSeparator in place of
+// the point. Throws std::runtime_error for a line that is not a number.
+double ReadPlanetLine(const std::string& line, char decimalSeparator);
+
 }  // namespace ephemeris

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ephemeris/bodies.h"
 #include "sky/delta_t.h"
 #include "sky/outer_planets.h"
 
@@ -18,9 +19,31 @@ namespace {
 // within them; the sky uses it to the end of its years).
 constexpr int kPlan94BeyondItsYears = 1;
 
-// eraPlan94's numbers for Merkur, Venus, Mars, Jupiter, Saturn, Uranus, Neptun, and for the
-// Earth-Moon barycentre.
-constexpr std::array<int, 7> kPlan94Planets{1, 2, 4, 5, 6, 7, 8};
+// How the sky computes each planet, in planet order: its number in eraPlan94 (3 is the
+// Earth-Moon barycentre), and for Jupiter, Saturn and Uranus the VSOP87 table, where eraPlan94
+// strays by up to 80".
+struct SkyPlanetRow {
+    ephemeris::Body body;
+    int plan94Number;
+    std::optional<OuterPlanet> vsop87;
+};
+constexpr std::array<SkyPlanetRow, 7> kSkyPlanets{{
+    {ephemeris::Body::Merkur, 1, std::nullopt},
+    {ephemeris::Body::Venus, 2, std::nullopt},
+    {ephemeris::Body::Mars, 4, std::nullopt},
+    {ephemeris::Body::Jupiter, 5, OuterPlanet::Jupiter},
+    {ephemeris::Body::Saturn, 6, OuterPlanet::Saturn},
+    {ephemeris::Body::Uranus, 7, OuterPlanet::Uranus},
+    {ephemeris::Body::Neptun, 8, std::nullopt},
+}};
+static_assert([] {
+    for (std::size_t k = 0; k < kSkyPlanets.size(); ++k) {
+        if (ephemeris::PlanetIndex(kSkyPlanets[k].body) != k) {
+            return false;
+        }
+    }
+    return true;
+}());
 constexpr int kEarthMoonBarycentre = 3;
 
 // Light time for one astronomical unit, days.
@@ -132,16 +155,11 @@ ApparentPlace PlaceOf(Moment& m, double gcrs[3]) {
 }
 
 // The heliocentric position of a planet (AU, J2000 equator) at the moment terrestrialDays
-// (TT - J2000.0, days): Jupiter, Saturn and Uranus from VSOP87 (sky/outer_planets.h), where
-// eraPlan94 strays by up to 80"; the others from eraPlan94. False outside the table's span or
-// where eraPlan94 fails.
-bool Heliocentric(int planet, double terrestrialDays, double position[3]) {
-    const auto outer = planet == 5   ? std::optional(OuterPlanet::Jupiter)
-                       : planet == 6 ? std::optional(OuterPlanet::Saturn)
-                       : planet == 7 ? std::optional(OuterPlanet::Uranus)
-                                     : std::nullopt;
-    if (outer) {
-        const auto vsop87 = OuterPlanetHeliocentric(*outer, ERFA_DJ00 + terrestrialDays);
+// (TT - J2000.0, days), from the theory its row names. False outside the table's span or where
+// eraPlan94 fails.
+bool Heliocentric(const SkyPlanetRow& planet, double terrestrialDays, double position[3]) {
+    if (planet.vsop87) {
+        const auto vsop87 = OuterPlanetHeliocentric(*planet.vsop87, ERFA_DJ00 + terrestrialDays);
         if (!vsop87) {
             return false;
         }
@@ -149,7 +167,7 @@ bool Heliocentric(int planet, double terrestrialDays, double position[3]) {
         return true;
     }
     double pv[2][3];
-    const int status = eraPlan94(ERFA_DJ00, terrestrialDays, planet, pv);
+    const int status = eraPlan94(ERFA_DJ00, terrestrialDays, planet.plan94Number, pv);
     if (status != 0 && status != kPlan94BeyondItsYears) {
         return false;
     }
@@ -161,7 +179,7 @@ bool Heliocentric(int planet, double terrestrialDays, double position[3]) {
 // of its present distance ago (that light time is off by less than a second from the one of
 // its place then, in which the planets move a few milliarcseconds); false outside the
 // theories' years.
-bool PlanetVector(Moment& m, int planet, double vector[3]) {
+bool PlanetVector(Moment& m, const SkyPlanetRow& planet, double vector[3]) {
     double lightDays = 0;
     for (int pass = 0; pass < 2; ++pass) {
         double heliocentric[3];
@@ -195,13 +213,13 @@ std::optional<SkyOfDate> ComputeSkyOfDate(double universalJd, const Observer& ob
     Moment m = MomentAt(universalJd, sky.deltaTSeconds, observer);
     sky.siderealHours = Degrees(m.localSidereal) / 15;
 
-    for (std::size_t k = 0; k < kPlan94Planets.size(); ++k) {
+    for (const SkyPlanetRow& planet : kSkyPlanets) {
         double vector[3];
-        if (!PlanetVector(m, kPlan94Planets[k], vector)) {
+        if (!PlanetVector(m, planet, vector)) {
             return std::nullopt;
         }
         Aberrate(m, vector);
-        sky.planets[k] = PlaceOf(m, vector);
+        sky.planets[ephemeris::PlanetIndex(planet.body)] = PlaceOf(m, vector);
     }
 
     // The Sun from the heliocentric Earth: no light-time step, since the Sun's own motion in

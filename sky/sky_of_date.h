@@ -44,7 +44,7 @@ struct SkyOfDate {
     double deltaTSeconds = 0;  // TT - UT used
     double siderealHours = 0;  // local apparent sidereal time, hours, 0 <= value < 24
     ApparentPlace sun;
-    std::array<ApparentPlace, 7> planets;  // Merkur, Venus, Mars, Jupiter, Saturn, Uranus, Neptun
+    std::array<ApparentPlace, 7> planets;  // by ephemeris::PlanetIndex
     ApparentPlace moon;
     // Ecliptic longitudes on the true ecliptic and equinox of date, degrees, 0 <= value < 360:
     // the Sun's apparent longitude and the Moon's mean ascending node with nutation.

@@ -14,15 +14,18 @@ double FullCircle(double degrees) {
 
 }  // namespace
 
-WheelAngles WheelAnglesOf(const SkyOfDate& sky) {
-    WheelAngles wheel;
+ephemeris::WheelAngles WheelAnglesOf(const SkyOfDate& sky) {
+    using ephemeris::ChartBody;
+    using ephemeris::IndexOf;
+    ephemeris::WheelAngles wheel{};
     const double siderealAngle = 15 * sky.siderealHours;
-    wheel.sun = FullCircle(siderealAngle - sky.sunLongitude);
-    for (std::size_t k = 0; k < wheel.planets.size(); ++k) {
-        wheel.planets[k] = sky.planets[k].azimuth;
+    wheel[IndexOf(ChartBody::Sonne)] = FullCircle(siderealAngle - sky.sunLongitude);
+    for (const ephemeris::Body planet : ephemeris::kPlanets) {
+        wheel[IndexOf(ephemeris::ChartPlanet(planet))] =
+            sky.planets[ephemeris::PlanetIndex(planet)].azimuth;
     }
-    wheel.moon = sky.moon.azimuth;
-    wheel.node = FullCircle(siderealAngle - sky.nodeLongitude);
+    wheel[IndexOf(ChartBody::Mond)] = sky.moon.azimuth;
+    wheel[IndexOf(ChartBody::Knoten)] = FullCircle(siderealAngle - sky.nodeLongitude);
     return wheel;
 }
 

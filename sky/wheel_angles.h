@@ -3,22 +3,14 @@
 // the wheel (the south point, where the meridian stands), 0 <= angle < 360.
 #pragma once
 
-#include <array>
-
+#include "ephemeris/chart_bodies.h"
 #include "sky/sky_of_date.h"
 
 namespace sky {
 
-struct WheelAngles {
-    double sun = 0;
-    std::array<double, 7> planets{};  // Merkur to Neptun
-    double moon = 0;
-    double node = 0;
-};
-
 // The planets and the Moon stand at their azimuth (from the south towards the west); the Sun
 // and the node where the zodiac ring has their longitude, at the sidereal angle (15 x the
-// local apparent sidereal time) less the longitude.
-WheelAngles WheelAnglesOf(const SkyOfDate& sky);
+// local apparent sidereal time) less the longitude. By chart body.
+ephemeris::WheelAngles WheelAnglesOf(const SkyOfDate& sky);
 
 }  // namespace sky

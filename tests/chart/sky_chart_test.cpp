@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -24,24 +25,28 @@ TEST(SkyChart, PlanetLinesAreTheSkysAzimuths) {
     const ephemeris::Site washington{38.921389, -77.065556, 0};
     const chart::ChartModel model = chart::ComputeChart(Inputs("10", "4", "1987", "19", "21"),
                                                         washington, QLocale::c(), chart::SkyAngles);
-    ASSERT_TRUE(model.ephemeris.sky.has_value());
-    const sky::SkyOfDate& sky = *model.ephemeris.sky;
+    ASSERT_TRUE(model.ephemeris.skyOfDate);
+    const auto sky = sky::ComputeSkyOfDate(model.ephemeris.momentJd, {38.921389, -77.065556});
+    ASSERT_TRUE(sky.has_value());
+    EXPECT_EQ(model.ephemeris.deltaTSeconds, sky->deltaTSeconds);
+    const auto& places = std::get<chart::SkyPlanets>(model.ephemeris.planets);
     EXPECT_NEAR(model.bodyAngles[2], 68.0337, 0.002);
     for (std::size_t k = 0; k < 7; ++k) {
-        EXPECT_NEAR(model.bodyAngles[k + 1], sky.planets[k].azimuth, 5e-6) << k;
+        EXPECT_NEAR(model.bodyAngles[k + 1], sky->planets[k].azimuth, 5e-6) << k;
+        EXPECT_EQ(places[k].azimuth, sky->planets[k].azimuth) << k;
     }
     // The apparent sidereal time at Greenwich, 8h34m56.8579s (example 12.b: the mean
     // 8h34m57.0896s and the equation of the equinoxes -0.2317s), less the longitude.
     EXPECT_NEAR(model.ephemeris.siderealHours, 8 + 34 / 60.0 + 56.8579 / 3600 - 77.065556 / 15,
                 0.01 / 3600);
-    EXPECT_DOUBLE_EQ(model.siderealAngle, 15 * sky.siderealHours);
-    EXPECT_NEAR(std::remainder(model.sunAngle() - (model.siderealAngle - sky.sunLongitude), 360), 0,
-                1e-9);
+    EXPECT_DOUBLE_EQ(model.siderealAngle, 15 * sky->siderealHours);
+    EXPECT_NEAR(std::remainder(model.sunAngle() - (model.siderealAngle - sky->sunLongitude), 360),
+                0, 1e-9);
     EXPECT_GE(model.sunAngle(), 0);
     EXPECT_LT(model.sunAngle(), 360);
-    EXPECT_DOUBLE_EQ(model.moonAngle(), sky.moon.azimuth);
-    EXPECT_NEAR(std::remainder(model.nodeAngle - (model.siderealAngle - sky.nodeLongitude), 360), 0,
-                1e-9);
+    EXPECT_DOUBLE_EQ(model.moonAngle(), sky->moon.azimuth);
+    EXPECT_NEAR(std::remainder(model.nodeAngle - (model.siderealAngle - sky->nodeLongitude), 360),
+                0, 1e-9);
     EXPECT_EQ(model.ephemeris.planetLines.size(), 7U);
 }
 
@@ -70,7 +75,8 @@ TEST(SkyChart, DefaultChartFromItsSky) {
     const chart::ChartInputs inputs = Inputs("27", "12", "1571", "15", "0");
     const auto classic = chart::ComputeChart(inputs, kDefaultSite, QLocale::c());
     const auto sky = chart::ComputeChart(inputs, kDefaultSite, QLocale::c(), chart::SkyAngles);
-    EXPECT_FALSE(classic.ephemeris.sky.has_value());
+    EXPECT_FALSE(classic.ephemeris.skyOfDate);
+    EXPECT_FALSE(classic.ephemeris.deltaTSeconds.has_value());
     EXPECT_EQ(sky.geometry.R, classic.geometry.R);
     EXPECT_EQ(sky.ephemeris.momentJd, classic.ephemeris.momentJd);
     EXPECT_GT(std::fabs(sky.bodyAngles[1] - classic.bodyAngles[1]), 2);

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <numeric>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 
 namespace render {
 
@@ -32,30 +34,38 @@ constexpr std::array<std::pair<const char*, double Record::*>, 12> kRecordFields
      {"RaHours", &Record::RaHours},
      {"RaMinutes", &Record::RaMinutes}}};
 
-// The rows of the icons ho1 to ho10 in the order of their sorted keys: ho1, ho10, ho2 ... ho9.
-constexpr std::array<std::size_t, 10> kIconsByKey{0, 9, 1, 2, 3, 4, 5, 6, 7, 8};
+// The rows of kChartBodies in the order of their icons' names, the keys of "bodies" and "icons":
+// ho1, ho10, ho2 ... ho9.
+constexpr std::array<std::size_t, ephemeris::kChartBodyCount> kIconsByKey = [] {
+    std::array<std::size_t, ephemeris::kChartBodyCount> rows{};
+    std::iota(rows.begin(), rows.end(), std::size_t{0});
+    std::sort(rows.begin(), rows.end(), [](std::size_t a, std::size_t b) {
+        return std::string_view(ephemeris::kChartBodies[a].icon) <
+               std::string_view(ephemeris::kChartBodies[b].icon);
+    });
+    return rows;
+}();
 
 void Point(JsonWriter& json, QPoint point) {
     json.startArray().integer(point.x()).integer(point.y()).endArray();
 }
 
-// Each planet's record from its own PlanetPosition call at the chart's moment and site.
-void Planets(JsonWriter& json, double moment, const ephemeris::Site& site) {
+// Each planet's record as the classic ephemeris gave it.
+void Planets(JsonWriter& json, const chart::ClassicPlanets& planets) {
     json.startArray();
     for (const ephemeris::Body body : ephemeris::kPlanets) {
-        double rise = 0;
-        double set = 0;
-        double ra = 0;
-        double dec = 0;
-        ephemeris::PlanetEphemeris record{};
-        ephemeris::PlanetPosition(body, rise, set, moment, ra, dec, site.latitude, site.longitude,
-                                  site.zone, record);
-        const std::string_view name = ephemeris::RowOf(body).name;
+        const chart::ClassicPlanet& planet = planets[ephemeris::PlanetIndex(body)];
         json.startObject();
         for (const auto& [key, field] : kRecordFields) {
-            json.key(key).number(record.*field);
+            json.key(key).number(planet.record.*field);
         }
-        json.key("name").text(name).key("rise").number(rise).key("set").number(set).endObject();
+        json.key("name")
+            .text(ephemeris::RowOf(body).name)
+            .key("rise")
+            .number(planet.rise)
+            .key("set")
+            .number(planet.set)
+            .endObject();
     }
     json.endArray();
 }
@@ -63,10 +73,10 @@ void Planets(JsonWriter& json, double moment, const ephemeris::Site& site) {
 // Each planet as the sky of the date has it: apparent right ascension and declination of date
 // (degrees), distance from the Earth's centre (AU), and seen from the place its altitude and
 // azimuth (degrees, the azimuth from the south towards the west).
-void SkyPlanets(JsonWriter& json, const sky::SkyOfDate& sky) {
+void Planets(JsonWriter& json, const chart::SkyPlanets& planets) {
     json.startArray();
-    for (std::size_t k = 0; k < ephemeris::kPlanets.size(); ++k) {
-        const sky::ApparentPlace& place = sky.planets.at(k);
+    for (const ephemeris::Body body : ephemeris::kPlanets) {
+        const sky::ApparentPlace& place = planets[ephemeris::PlanetIndex(body)];
         json.startObject()
             .key("altitude")
             .number(place.altitude)
@@ -77,7 +87,7 @@ void SkyPlanets(JsonWriter& json, const sky::SkyOfDate& sky) {
             .key("distance")
             .number(place.distanceAu)
             .key("name")
-            .text(ephemeris::RowOf(ephemeris::kPlanets[k]).name)
+            .text(ephemeris::RowOf(body).name)
             .key("ra")
             .number(place.ra)
             .endObject();
@@ -120,8 +130,8 @@ QByteArray ChartJson(const chart::ChartModel& model, char separator,
     }
     json.endObject();
     json.key("captions").startArray().text(model.dateLine).text(model.placeLine).endArray();
-    if (e.sky) {
-        json.key("delta_t").number(e.sky->deltaTSeconds);
+    if (e.deltaTSeconds) {
+        json.key("delta_t").number(*e.deltaTSeconds);
     }
     json.key("geometry")
         .startObject()
@@ -169,33 +179,24 @@ QByteArray ChartJson(const chart::ChartModel& model, char separator,
             .endArray();
     }
     json.endArray();
-    std::vector<std::string> lines;
     json.key("planet_lines").startArray();
     for (std::string text : e.planetLines) {
         std::replace(text.begin(), text.end(), separator, '.');
         json.text(text);
-        lines.push_back(std::move(text));
     }
     json.endArray();
     json.key("planet_values").startArray();
-    for (const std::string& text : lines) {
-        // Read as the chart reads its planet list.
-        double value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
-        json.number(value);
+    for (const ephemeris::Body planet : ephemeris::kPlanets) {
+        json.number(model.angle(ephemeris::ChartPlanet(planet)));
     }
     json.endArray();
     json.key("planets");
-    if (e.sky) {
-        SkyPlanets(json, *e.sky);
-    } else {
-        Planets(json, e.momentJd, site);
-    }
+    std::visit([&json](const auto& planets) { Planets(json, planets); }, e.planets);
     json.key("sidereal_angle").number(model.siderealAngle);
     json.key("site")
         .startObject()
         .key("latitude")
-        .number(e.sky ? site.signedLatitude() : site.latitude)
+        .number(e.latitude)
         .key("longitude")
         .number(site.longitude);
     if (model.reading.clock) {
@@ -205,7 +206,7 @@ QByteArray ChartJson(const chart::ChartModel& model, char separator,
         }
     }
     json.key("zone").number(site.zone).endObject();
-    if (e.sky) {
+    if (e.skyOfDate) {
         json.key("sky").boolean(true);
     }
     json.key("sun_angle").number(model.sunAngle());
