@@ -8,8 +8,11 @@ namespace {
 // One row per body, in the order of Body: name; mean orbital elements for J2000.0 with rates
 // per Julian century (after Meeus, Astronomical Algorithms, and the Explanatory Supplement; the
 // outer planets with shorter constants); the corrections of the outer planets' mean orbits,
-// longitude in minutes of arc, then radius in thousandths of an AU; the magnitude terms after
-// Meeus, Astronomical Algorithms (1st ed.), ch. 40.
+// longitude in minutes of arc, then radius in thousandths of an AU, in S = π (JD - 2438000.5) /
+// 9600 (1962 December 2, 0h; one cycle of S in 19200 days), which are the classic chart's own:
+// they come with no published theory, are kept to the tenth of a unit the chart has always used,
+// and are measured with the rest of the chart by tools/accuracy (README, Accuracy); the
+// magnitude terms after Meeus, Astronomical Algorithms (1st ed.), ch. 40.
 // clang-format off
 constexpr std::array<BodyRow, 8> kBodies{{
 //    a            e           e rate        i         i rate      node       node rate  perihelion  rate        M         M revs  M rate      D0

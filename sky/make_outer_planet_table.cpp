@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Computes the table of Jupiter, Saturn and Uranus (sky/outer_planet_table.h) from libnova's
-// VSOP87 and writes it to the file named on the command line. Run at build time only: the
-// programs read the table and never call libnova, whose functions keep their last result in
-// unlocked statics (one set per planet, so one thread per planet is safe here).
+// VSOP87 and writes it as a C++ source file, kTable, to the file named on the command line:
+// every coefficient a hexadecimal floating literal, exact and independent of any machine's byte
+// order. Run at build time only: the programs read the table and never call libnova, whose
+// functions keep their last result in unlocked statics (one set per planet, so one thread per
+// planet is safe here).
 #include <libnova/jupiter.h>
 #include <libnova/saturn.h>
 #include <libnova/uranus.h>
@@ -11,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <string>
 #include <system_error>
@@ -77,6 +78,39 @@ void Fit(HelioFunction helio, table::Series* out) {
     }
 }
 
+// One coefficient as a hexadecimal floating literal, exact; false for a value no literal
+// gives (a fit gone wrong).
+bool WriteLiteral(std::FILE* file, double value, const char* suffix) {
+    return std::isfinite(value) && std::fprintf(file, "%a%s", value, suffix) > 0;
+}
+
+bool WriteTable(std::FILE* file, const std::vector<table::Series>& values) {
+    bool written = std::fputs(
+                       "// Written by make-outer-planet-table (sky/make_outer_planet_table.cpp)"
+                       " at build time.\n"
+                       "#include <iterator>\n\n"
+                       "#include \"sky/outer_planet_table.h\"\n\n"
+                       "namespace sky::outer_planet_table {\n\n"
+                       "const Series kTable[] = {\n",
+                       file) >= 0;
+    for (const table::Series& series : values) {
+        written = written && std::fputs("{{", file) >= 0;
+        for (std::size_t k = 0; k < series.leading.size(); ++k) {
+            written = written && WriteLiteral(file, series.leading[k],
+                                              k + 1 < series.leading.size() ? ", " : "}, {");
+        }
+        for (std::size_t k = 0; k < series.trailing.size(); ++k) {
+            written = written && WriteLiteral(file, series.trailing[k],
+                                              k + 1 < series.trailing.size() ? "f, " : "f}},\n");
+        }
+    }
+    return written && std::fputs(
+                          "};\n\n"
+                          "static_assert(std::size(kTable) == kSeries);\n\n"
+                          "}  // namespace sky::outer_planet_table\n",
+                          file) >= 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,11 +132,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path target = argv[1];
     const std::filesystem::path temporary = target.string() + ".new";
     {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(values.data()),
-                   static_cast<std::streamsize>(values.size() * sizeof(table::Series)));
-        file.close();
-        if (!file) {
+        std::FILE* file = std::fopen(temporary.c_str(), "w");
+        bool written = file != nullptr && WriteTable(file, values);
+        if (file != nullptr) {
+            written = std::fclose(file) == 0 && written;
+        }
+        if (!written) {
             std::fprintf(stderr, "make-outer-planet-table: cannot write %s\n", temporary.c_str());
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);

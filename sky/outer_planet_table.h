@@ -14,8 +14,9 @@
 // How: the span is cut into intervals of kIntervalDays days; in each, every coordinate is a
 // Chebyshev series of kCoefficients terms in x = 2 (t - start) / kIntervalDays - 1, fitted at the
 // kCoefficients Chebyshev nodes (the way JPL's ephemerides are distributed). Stored as Series,
-// planet by planet (kPlanets order), interval by interval, then x, y, z, in native byte order:
-// the table is made on the machine that builds the program.
+// planet by planet (kPlanets order), interval by interval, then x, y, z: kTable, a C++ array
+// whose coefficients make-outer-planet-table writes as exact hexadecimal literals, its length
+// checked against kSeries when it is compiled.
 //
 // Fit: within 0.0035" of libnova's values seen from the Earth at the planets' nearest (6e-8,
 // 9e-8 and 2.5e-7 AU) at 30000 random moments; tests/sky/outer_planets_test.cpp holds it to
@@ -59,5 +60,8 @@ static_assert(sizeof(Series) == 2 * sizeof(double) + (kCoefficients - 2) * sizeo
 
 inline constexpr std::size_t kSeriesPerInterval = kCoordinates;
 inline constexpr std::size_t kSeries = kPlanets * kIntervals * kSeriesPerInterval;
+
+// The table, kSeries series (written at build time, in the build folder).
+extern const Series kTable[];
 
 }  // namespace sky::outer_planet_table
