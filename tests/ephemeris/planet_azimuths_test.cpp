@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,27 @@ TEST(FormatAzimuth, FiveDecimalsAndTheGivenSeparator) {
     for (const Case& c : {Case{123.45678, ',', "123,45678"}, Case{123.45678, '.', "123.45678"},
                           Case{0, ',', "0,00000"}, Case{359.999994, '.', "359.99999"}}) {
         EXPECT_EQ(ephemeris::FormatAzimuth(c.azimuth, c.separator), c.expected);
+    }
+}
+
+// A line reads back to the value FormatAzimuth wrote, in the separator it was written with;
+// what is not one whole number is refused with the line in the message.
+TEST(ReadPlanetLine, ReadsItsLinesBackAndRefusesTheRest) {
+    for (const char separator : {'.', ','}) {
+        for (const double azimuth : {0.0, 37.45912, 359.99999}) {
+            const std::string line = ephemeris::FormatAzimuth(azimuth, separator);
+            EXPECT_EQ(ephemeris::ReadPlanetLine(line, separator),
+                      std::stod(ephemeris::FormatAzimuth(azimuth, '.')))
+                << line;
+        }
+    }
+    for (const char* line : {"", "abc", "12,5x", "1 2", "12,5"}) {
+        try {
+            ephemeris::ReadPlanetLine(line, '.');
+            ADD_FAILURE() << "read " << line;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(line), std::string::npos) << line;
+        }
     }
 }
 
