@@ -11,12 +11,14 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include "ephemeris/bodies.h"
 #include "sky/delta_t.h"
 #include "sky/sky_of_date.h"
 
 namespace {
 
 constexpr double kArcsecond = 1.0 / 3600;
+constexpr std::size_t kVenus = ephemeris::PlanetIndex(ephemeris::Body::Venus);
 
 // The Universal Time whose Terrestrial Time is ttJd, as the examples are given in TT.
 double UniversalAt(double ttJd) {
@@ -44,7 +46,7 @@ double Dms(double d, double m, double s) {
 // Example 33.a: Venus, 1992 December 20, 0 h TD: alpha 21h04m41.454s, delta -18 53'16.84",
 // distance 0.910947 AU.
 TEST(SkyOfDate, VenusApparentPlace) {
-    const sky::ApparentPlace venus = SkyAt(UniversalAt(2448976.5)).planets[1];
+    const sky::ApparentPlace venus = SkyAt(UniversalAt(2448976.5)).planets[kVenus];
     EXPECT_NEAR(venus.ra, 15 * Hms(21, 4, 41.454), 1 * kArcsecond);
     EXPECT_NEAR(venus.dec, Dms(-18, 53, 16.84), 1 * kArcsecond);
     EXPECT_NEAR(venus.distanceAu, 0.910947, 1e-5);
@@ -78,7 +80,8 @@ TEST(SkyOfDate, MoonApparentPlaceAndMeanNode) {
 TEST(SkyOfDate, SiderealTimeAndHorizon) {
     EXPECT_NEAR(SkyAt(2446895.5).siderealHours, Hms(13, 10, 46.1351), 0.01 / 3600);
     const sky::Observer washington{Dms(38, 55, 17), -Dms(77, 3, 56)};
-    const sky::ApparentPlace venus = SkyAt(2446895.5 + Hms(19, 21, 0) / 24, washington).planets[1];
+    const sky::ApparentPlace venus =
+        SkyAt(2446895.5 + Hms(19, 21, 0) / 24, washington).planets[kVenus];
     EXPECT_NEAR(venus.azimuth, 68.0337, 5 * kArcsecond);
     EXPECT_NEAR(venus.altitude, 15.1249 - 8 * kArcsecond, 3 * kArcsecond);
 }
