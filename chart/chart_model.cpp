@@ -77,14 +77,13 @@ ChartModel ComputeChart(const ChartInputs& inputs, const ephemeris::Site& site,
     const double S = model.siderealAngle = 15 * e.siderealHours;
     model.ariesTip = g.at(S, g.R + 16);
 
-    using ephemeris::ChartBody;
-    using ephemeris::IndexOf;
-    std::copy_n(e.wheel.begin(), model.bodyAngles.size(), model.bodyAngles.begin());
-    model.nodeAngle = e.wheel[IndexOf(ChartBody::Knoten)];
-
-    model.oppositions = FindOppositions(model.bodyAngles, g);
+    // The oppositions are sought among the listed bodies, Sonne to Mond.
+    std::array<double, ephemeris::kListedBodyCount> listed{};
+    std::copy_n(e.wheel.begin(), listed.size(), listed.begin());
+    model.oppositions = FindOppositions(listed, g);
     for (const ephemeris::ChartBodyRow& row : ephemeris::kChartBodies) {
-        model.iconCentres[IndexOf(row.body)] = g.at(model.angle(row.body), IconRadius(row.body, g));
+        model.iconCentres[ephemeris::IndexOf(row.body)] =
+            g.at(model.angle(row.body), IconRadius(row.body, g));
     }
 
     model.placeLine = inputs.place;

@@ -53,10 +53,6 @@ struct ChartModel {
     ChartAngles ephemeris;     // planet lines with the locale's separator
     QString lstText;           // the sidereal time as L33 shows it
     double siderealAngle = 0;  // S = 15 x sidereal time, degrees
-    // Wheel angles (degrees clockwise from the top) of the listed bodies Sonne to Mond, by
-    // chart body; the planets' as read back from their lines.
-    std::array<double, ephemeris::kListedBodyCount> bodyAngles{};
-    double nodeAngle = 0;  // the Moon's ascending node
     std::vector<Opposition> oppositions;
     std::array<QPoint, ephemeris::kChartBodyCount> iconCentres{};  // by chart body
     QPoint ariesTip;  // where the sign Aries begins, beyond the rim
@@ -65,10 +61,9 @@ struct ChartModel {
     QString dateLine;
     QString placeLine;
 
-    // The wheel angle of any of the ten bodies.
+    // The wheel angle of any of the ten bodies, as its source gave it (ChartAngles::wheel).
     double angle(ephemeris::ChartBody body) const {
-        return body == ephemeris::ChartBody::Knoten ? nodeAngle
-                                                    : bodyAngles[ephemeris::IndexOf(body)];
+        return ephemeris.wheel[ephemeris::IndexOf(body)];
     }
     double sunAngle() const { return angle(ephemeris::ChartBody::Sonne); }
     double moonAngle() const { return angle(ephemeris::ChartBody::Mond); }

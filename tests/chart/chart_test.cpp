@@ -53,7 +53,7 @@ TEST_F(DefaultChart, GeometryAndPointer) {
     EXPECT_NEAR(model.ephemeris.march21Jd, kDefaultMarch21Jd, 1e-6);
     EXPECT_NEAR(model.sunAngle(), 46.391, 1e-3);
     EXPECT_NEAR(model.moonAngle(), 252.428, 1e-3);
-    EXPECT_NEAR(model.nodeAngle, 201.211, 1e-3);
+    EXPECT_NEAR(model.angle(ephemeris::ChartBody::Knoten), 201.211, 1e-3);
     // The pointer is blue from the centre to its tip; the horizon runs from x = 63 to 645.
     EXPECT_EQ(bitmap.pixel(354, 301), qRgb(0, 0, 255));
     EXPECT_EQ(bitmap.pixel(63, 301), qRgb(0, 0, 255));
@@ -171,7 +171,7 @@ TEST(ChartLocale, PlanetLinesAreReadBackWithTheirSeparator) {
     const QImage germanChart = chart::DrawChartBitmap(german);
     EXPECT_EQ(german.lines[0], "37,45912");
     EXPECT_EQ(english.lines[0], "37.45912");
-    EXPECT_EQ(ModelOf(german).bodyAngles, ModelOf(english).bodyAngles);
+    EXPECT_EQ(ModelOf(german).ephemeris.wheel, ModelOf(english).ephemeris.wheel);
     EXPECT_EQ(germanChart, englishChart);
     EXPECT_EQ(german.siderealTimeText, QStringLiteral("21:35:52"));
     EXPECT_TRUE(english.siderealTimeText.startsWith(QStringLiteral("9:35:52")));
@@ -205,11 +205,11 @@ TEST(ChartModel, ChartsOnSeveralThreadsEqualThoseInTurn) {
     for (std::size_t n = 0; n < sites.size(); ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(atOnce[n].ephemeris.planetLines, inTurn[n].ephemeris.planetLines);
-        EXPECT_EQ(atOnce[n].bodyAngles, inTurn[n].bodyAngles);
+        EXPECT_EQ(atOnce[n].ephemeris.wheel, inTurn[n].ephemeris.wheel);
         EXPECT_EQ(atOnce[n].iconCentres, inTurn[n].iconCentres);
         EXPECT_EQ(atOnce[n].lstText, inTurn[n].lstText);
     }
-    EXPECT_NE(inTurn[0].bodyAngles, inTurn[1].bodyAngles);
+    EXPECT_NE(inTurn[0].ephemeris.wheel, inTurn[1].ephemeris.wheel);
 }
 
 }  // namespace

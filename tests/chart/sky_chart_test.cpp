@@ -30,9 +30,9 @@ TEST(SkyChart, PlanetLinesAreTheSkysAzimuths) {
     ASSERT_TRUE(sky.has_value());
     EXPECT_EQ(model.ephemeris.deltaTSeconds, sky->deltaTSeconds);
     const auto& places = std::get<chart::SkyPlanets>(model.ephemeris.planets);
-    EXPECT_NEAR(model.bodyAngles[2], 68.0337, 0.002);
+    EXPECT_NEAR(model.ephemeris.wheel[2], 68.0337, 0.002);
     for (std::size_t k = 0; k < 7; ++k) {
-        EXPECT_NEAR(model.bodyAngles[k + 1], sky->planets[k].azimuth, 5e-6) << k;
+        EXPECT_NEAR(model.ephemeris.wheel[k + 1], sky->planets[k].azimuth, 5e-6) << k;
         EXPECT_EQ(places[k].azimuth, sky->planets[k].azimuth) << k;
     }
     // The apparent sidereal time at Greenwich, 8h34m56.8579s (example 12.b: the mean
@@ -45,7 +45,9 @@ TEST(SkyChart, PlanetLinesAreTheSkysAzimuths) {
     EXPECT_GE(model.sunAngle(), 0);
     EXPECT_LT(model.sunAngle(), 360);
     EXPECT_DOUBLE_EQ(model.moonAngle(), sky->moon.azimuth);
-    EXPECT_NEAR(std::remainder(model.nodeAngle - (model.siderealAngle - sky->nodeLongitude), 360),
+    EXPECT_NEAR(std::remainder(model.angle(ephemeris::ChartBody::Knoten) -
+                                   (model.siderealAngle - sky->nodeLongitude),
+                               360),
                 0, 1e-9);
     EXPECT_EQ(model.ephemeris.planetLines.size(), 7U);
 }
@@ -58,14 +60,14 @@ TEST(SkyChart, SouthernPlaceWithItsSignedLatitude) {
     const ephemeris::Site mirror{33.866667, 151.2, 10, false};
     const auto classicSouth = chart::ComputeChart(inputs, sydney, QLocale::c());
     const auto classicMirror = chart::ComputeChart(inputs, mirror, QLocale::c());
-    EXPECT_EQ(classicSouth.bodyAngles, classicMirror.bodyAngles);
+    EXPECT_EQ(classicSouth.ephemeris.wheel, classicMirror.ephemeris.wheel);
 
     const auto skySouth = chart::ComputeChart(inputs, sydney, QLocale::c(), chart::SkyAngles);
     const auto skyMirror = chart::ComputeChart(inputs, mirror, QLocale::c(), chart::SkyAngles);
     EXPECT_EQ(skySouth.siderealAngle, skyMirror.siderealAngle);
     EXPECT_EQ(skySouth.sunAngle(), skyMirror.sunAngle());
     for (std::size_t n = 1; n < 9; ++n) {
-        EXPECT_GT(std::fabs(skySouth.bodyAngles[n] - skyMirror.bodyAngles[n]), 1e-3) << n;
+        EXPECT_GT(std::fabs(skySouth.ephemeris.wheel[n] - skyMirror.ephemeris.wheel[n]), 1e-3) << n;
     }
 }
 
@@ -79,7 +81,7 @@ TEST(SkyChart, DefaultChartFromItsSky) {
     EXPECT_FALSE(classic.ephemeris.deltaTSeconds.has_value());
     EXPECT_EQ(sky.geometry.R, classic.geometry.R);
     EXPECT_EQ(sky.ephemeris.momentJd, classic.ephemeris.momentJd);
-    EXPECT_GT(std::fabs(sky.bodyAngles[1] - classic.bodyAngles[1]), 2);
+    EXPECT_GT(std::fabs(sky.ephemeris.wheel[1] - classic.ephemeris.wheel[1]), 2);
 }
 
 // The sky's years hold on the clock of the fields, 1 January 1000, 0:00 (Julian calendar) to

@@ -170,7 +170,7 @@ QByteArray ChartJson(const chart::ChartModel& model, char separator,
         .number(e.moon.ra)
         .endObject();
     json.key("moon_angle").number(model.moonAngle());
-    json.key("node_angle").number(model.nodeAngle);
+    json.key("node_angle").number(model.angle(ephemeris::ChartBody::Knoten));
     json.key("oppositions").startArray();
     for (const chart::Opposition& opposition : model.oppositions) {
         json.startArray()
