@@ -152,11 +152,11 @@ void RasterWideLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, 
     const QRgb pixel = 0xFF000000U | colour;
     // The pixels from (m, n) on, so many along each axis, as far as they lie within the image.
     const auto put = [&](std::int64_t m, std::int64_t n, std::int64_t majorRun) {
-        for (std::int64_t i = std::max<std::int64_t>(m, 0); i < std::min(m + majorRun, majorLimit);
-             ++i) {
+        for (std::int64_t i = std::max<std::int64_t>(m, 0);
+             i < std::min(m + majorRun, axes.majorLimit); ++i) {
             for (std::int64_t j = std::max<std::int64_t>(n, 0);
-                 j < std::min<std::int64_t>(n + width, minorLimit); ++j) {
-                bits[steep ? i * pixelsPerLine + j : j * pixelsPerLine + i] = pixel;
+                 j < std::min<std::int64_t>(n + width, axes.minorLimit); ++j) {
+                bits[axes.steep ? i * pixelsPerLine + j : j * pixelsPerLine + i] = pixel;
             }
         }
     };
