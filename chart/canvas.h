@@ -3,19 +3,15 @@
 // screen bitmap and on the SVG recording used for the clipboard.
 #pragma once
 
-#include "canvas_text_cache.h"
+#include "canvas_text.h"
 #include "raster_line.h"
 
 #include <QColor>
-#include <QFont>
-#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
-#include <QRawFont>
+#include <QRect>
 #include <QString>
-#include <QTextLayout>
 #include <cstdint>
-#include <deque>
 #include <optional>
 
 namespace chart {
@@ -26,18 +22,6 @@ using TColor = std::uint32_t;
 QColor ToQColor(TColor color);
 
 enum class PenStyle { Solid, Dot };
-
-// The font of every text on a canvas at a pixel size: "Verdana", "MS Sans Serif" and the symbol
-// font all come from DejaVu Sans, so that the chart looks the same on every machine.
-QFont ChartFont(int pixelSize);
-
-// The pixel size at which the chart's glyphs are taken from the toolkit's font database: that
-// of the captions (10 pt), which are laid out in it. The database makes an engine for each size
-// with a font-configuration match of its own, which costs as much as drawing many texts; the
-// larger signs and numbers are drawn as glyphs of a copy scaled to their size, with the same
-// face and rendering settings. Smaller sizes come from the database, as its rules may turn
-// hinting off there (Debian's do below 7.5 pixels). The start's font check asks for this size.
-inline constexpr int kDatabaseFontPixels = 13;
 
 // The rules kept here:
 // - a text is placed by the top-left corner of its cell;
@@ -100,57 +84,17 @@ class Canvas {
     bool isVector() const;
 
   private:
-    // A font of one pixel size with its metrics, made once per canvas; the metrics are read
-    // once per process.
-    struct SizedFont {
-        int pixelSize;
-        QFont font;
-        int height;
-        int ascent;
-        std::optional<QRawFont> raw;  // made when glyphs are drawn or measured
-    };
-
     void applyLinePen();
     // The pixels that a filled circle over the square box is sure to cover, kept out of what
     // is drawn under it; none where the box is no square or too small.
     std::optional<RasterHole> holeUnder(const QRect& circleBox) const;
     // The bitmap under the painter when lines may be written into it directly.
     QImage* directImage() const;
-    SizedFont& deviceFont();
-    // The font's glyphs: from the toolkit's font database up to kDatabaseFontPixels, a larger
-    // size as a copy of that one scaled.
-    const QRawFont& rawFont(SizedFont& font);
-    QString deviceText(const QString& text) const;
-    // A text as shown, laid out on one line in a font. On a bitmap a lone character that the
-    // font itself has, or a run of digits, is glyphs at their own advances, the same pixels as
-    // the text layout gives it without the cost of shaping; the ring's signs and the house
-    // numbers are such.
-    struct LaidOutText {
-        int pixelSize = 0;
-        QString text;
-        std::optional<QTextLayout> layout;
-        std::optional<QGlyphRun> glyph;
-        int advance = 0;   // pixels, rounded as QFontMetrics rounds them
-        qreal ascent = 0;  // of the layout's line, unrounded
-    };
-    // The text laid out once: a centred text asks for its width before it is drawn, and its
-    // box and its drawing need the same layout again.
-    const LaidOutText& laidOut(SizedFont& font, const QString& shown);
-    // The laid-out text drawn with its cell's top-left corner at the point, on a box where
-    // one is given; the painter has the canvas's drawing settings and was last handed the
-    // font painterFont, which this updates.
-    static void PaintText(QPainter& painter, QPoint cell, const SizedFont& font,
-                          const LaidOutText& shown, QColor ink, std::optional<QColor> box,
-                          const SizedFont*& painterFont);
-    // Whether no glyph of the text covers any pixel outside its cell.
-    static bool InkWithinCell(const SizedFont& font, const LaidOutText& shown);
-    // The text's width and what the shared cache keeps of it in the current colours, once it
-    // has been measured, or drawn where drawing is set; at its second drawing its ink is looked
-    // at and, where that stays within its cell, its box made and kept.
-    TextBox textBox(SizedFont& font, const QString& shown, bool drawing);
     // The bitmap under the painter when a text's kept box may be copied into it: the brush is
     // solid and the pixels are written directly.
     QImage* boxedTextImage() const;
+    // The text settings as the text engine takes them.
+    TextStyle textStyle() const;
 
     // The device pixel where a pixel of the picture starts, its line's square being
     // deviceLineWidth_ pixels wide: centred on the pixel's centre.
@@ -171,10 +115,7 @@ class Canvas {
     TColor fontColor_ = 0x000000;
     CopyMode copyMode_ = CopyMode::SrcCopy;
 
-    std::deque<SizedFont> fonts_;             // a deque keeps references to its entries valid
-    std::optional<QRawFont> databaseFont_;    // at kDatabaseFontPixels
-    const SizedFont* painterFont_ = nullptr;  // the font last handed to the painter
-    LaidOutText laidOut_;
+    CanvasText text_;
 };
 
 }  // namespace chart
