@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bitmap canvas's own line routine against the routine it replaced, which divided at
 // every pixel: the same pixels on random lines on and off the image, points and dotted lines.
-// Its wide line for screens scaled by a factor against the one-pixel line it widens.
+// Its wide line for screens scaled by a factor against the one-pixel line it widens. And against
+// the toolkit's aliased lines, which the canvas draws where it cannot write the pixels itself:
+// the same pixels on horizontal, vertical and diagonal lines, the rule of the difference on
+// others and on dotted lines.
 #include "chart/raster_line.h"
 
 #include <gtest/gtest.h>
+#include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -174,3 +180,139 @@ TEST(RasterWideLine, IsTheWalkWidenedEvenlyWithSquareEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one-pixel line as the canvas asks the toolkit's raster painter for it where it cannot
+// write the pixels itself: aliased, one pixel wide, a square cap for a solid line and a flat
+// one for a dotted line.
+QImage ToolkitLine(QSize size, int x1, int y1, int x2, int y2, bool dotted) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen{QColor(Qt::black)};
+    pen.setWidth(1);
+    pen.setStyle(dotted ? Qt::DotLine : Qt::SolidLine);
+    pen.setCapStyle(dotted ? Qt::FlatCap : Qt::SquareCap);
+    painter.setPen(pen);
+    painter.drawLine(x1, y1, x2, y2);
+    return image;
+}
+
+QImage OwnLine(QSize size, int x1, int y1, int x2, int y2, bool dotted) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    chart::RasterLine(image, x1, y1, x2, y2, 0x000000, dotted);
+    return image;
+}
+
+// The inked minor positions of a line along its major axis, from its start: one per step.
+std::vector<int> MinorPositions(const QImage& image, int x1, int y1, int x2, int y2) {
+    const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
+    const int length = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+    const int majorStep = (steep ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+    std::vector<int> positions;
+    for (int s = 0; s <= length; ++s) {
+        const int m = (steep ? y1 : x1) + s * majorStep;
+        int found = -1;
+        int count = 0;
+        for (int n = 0; n < (steep ? image.width() : image.height()); ++n) {
+            if ((image.pixel(steep ? n : m, steep ? m : n) & 0xFFFFFF) == 0) {
+                found = n;
+                ++count;
+            }
+        }
+        positions.push_back(count == 1 ? found : -1 - count);
+    }
+    return positions;
+}
+
+}  // namespace
+
+// Horizontal, vertical and diagonal solid lines are the toolkit's pixel for pixel, also where
+// they reach out of the image.
+TEST(RasterLine, AxisAndDiagonalLinesAreTheToolkits) {
+    const QSize size(90, 70);
+    for (int length = 0; length <= 120; length += 7) {
+        for (const auto [dx, dy] :
+             {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {-1, 0}, {0, -1}}) {
+            for (const QPoint start : {QPoint(40, 30), QPoint(-20, 5), QPoint(85, 66)}) {
+                const int x2 = start.x() + dx * length;
+                const int y2 = start.y() + dy * length;
+                ASSERT_TRUE(OwnLine(size, start.x(), start.y(), x2, y2, false) ==
+                            ToolkitLine(size, start.x(), start.y(), x2, y2, false))
+                    << start.x() << "," << start.y() << " to " << x2 << "," << y2;
+            }
+        }
+    }
+}
+
+// Other lines differ on purpose: the canvas rounds the exact position on the minor axis half up
+// at every step, the toolkit's walk does not. Both put one pixel on each step from end to end,
+// the same end pixels, and never more than a pixel apart.
+TEST(RasterLine, OtherLinesStayWithinAPixelOfTheToolkits) {
+    std::mt19937 random(33);
+    std::uniform_int_distribution<int> coordinate(0, 199);
+    const QSize size(200, 200);
+    int differing = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const int x1 = coordinate(random), y1 = coordinate(random);
+        const int x2 = coordinate(random), y2 = coordinate(random);
+        SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " to " << x2 << "," << y2);
+        const std::vector<int> own =
+            MinorPositions(OwnLine(size, x1, y1, x2, y2, false), x1, y1, x2, y2);
+        const std::vector<int> toolkit =
+            MinorPositions(ToolkitLine(size, x1, y1, x2, y2, false), x1, y1, x2, y2);
+        ASSERT_EQ(own.size(), toolkit.size());
+        ASSERT_EQ(own.front(), toolkit.front());
+        ASSERT_EQ(own.back(), toolkit.back());
+        for (std::size_t s = 0; s < own.size(); ++s) {
+            ASSERT_GE(own[s], 0) << "step " << s;
+            ASSERT_GE(toolkit[s], 0) << "step " << s;
+            ASSERT_LE(std::abs(own[s] - toolkit[s]), 1) << "step " << s;
+        }
+        differing += own != toolkit;
+    }
+    // The rule is a real difference, not a rare one.
+    EXPECT_GT(differing, 1000);
+}
+
+// A dotted line inks every third step of its solid line from the start, 0, 3, 6 ..., up to and
+// with the end. The toolkit's dotted line follows its own solid line but leaves out the end
+// pixel of larger coordinate on the longer axis, and its dots start at the first pixel it
+// draws: 0, 3, 6 ... short of the end on a line that runs forward, 1, 4, 7 ... up to the end on
+// one that runs back. A point it draws.
+TEST(RasterLine, DotsAreEveryThirdStepOfTheSolidLine) {
+    std::mt19937 random(1582);
+    std::uniform_int_distribution<int> coordinate(0, 199);
+    const QSize size(200, 200);
+    for (int i = 0; i < 1000; ++i) {
+        const int x1 = coordinate(random), y1 = coordinate(random);
+        int x2 = coordinate(random), y2 = coordinate(random);
+        if (i % 50 == 0) {  // a point
+            x2 = x1;
+            y2 = y1;
+        } else if (i % 4 == 0) {  // horizontal or vertical
+            (i % 8 == 0 ? x2 : y2) = i % 8 == 0 ? x1 : y1;
+        }
+        SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " to " << x2 << "," << y2);
+        for (const bool own : {true, false}) {
+            const auto draw = own ? OwnLine : ToolkitLine;
+            const std::vector<int> solid =
+                MinorPositions(draw(size, x1, y1, x2, y2, false), x1, y1, x2, y2);
+            const QImage dotted = draw(size, x1, y1, x2, y2, true);
+            const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
+            const int majorStep = (steep ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+            QImage expected(size, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            const int steps =
+                int(solid.size()) - (!own && majorStep > 0 && solid.size() > 1 ? 1 : 0);
+            for (int s = own || majorStep > 0 ? 0 : 1; s < steps; s += 3) {
+                const int m = (steep ? y1 : x1) + s * majorStep;
+                expected.setPixel(steep ? solid[s] : m, steep ? m : solid[s], 0xFF000000U);
+            }
+            ASSERT_TRUE(dotted == expected) << (own ? "own" : "toolkit");
+        }
+    }
+}
