@@ -8,7 +8,6 @@
 #include "angle_reduction.h"
 #include "angles.h"
 #include "bodies.h"
-#include "by_name.h"
 #include "calendar.h"
 #include "chart_bodies.h"
 #include "chart_ephemeris.h"

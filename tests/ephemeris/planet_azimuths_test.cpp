@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "by_name.h"
 #include "default_chart.h"
-#include "ephemeris/by_name.h"
 #include "ephemeris/chart_ephemeris.h"
 
 using namespace ephemeris;

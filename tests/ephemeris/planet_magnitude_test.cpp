@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ephemeris/planet_magnitude.h"
-#include "ephemeris/by_name.h"
+#include "by_name.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 // The routines that take a body by its German name ("Erde", "Merkur", "Venus", "Mars",
 // "Jupiter", "Saturn", "Uranus", "Neptun", whole and case-sensitive) and return through output
 // parameters: thin wrappers over the Body-keyed routines, which the program itself calls.
+// Only the core's tests use them, to check the routines by the names and in the form that
+// their worked examples give; they are built into those tests, not into the core.
 #pragma once
 
 #include <string>

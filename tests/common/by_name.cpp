@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ephemeris/by_name.h"
+#include "by_name.h"
 
 #include <optional>
 
