@@ -297,6 +297,10 @@ double TimeChild(const std::string& child) {
     return std::chrono::duration<double>(end - start).count();
 }
 
+// The children, in the order of a round's times: the program, then its floors.
+constexpr std::array<const char*, 4> kChildren = {"horoskop", "text_window", "ellipse_window",
+                                                  "window_texts"};
+
 void BM_ProcessStartUp(benchmark::State& state, const std::string& child) {
     for (auto _ : state) {
         const double seconds = TimeChild(child);
@@ -317,8 +321,6 @@ double Quantile(std::vector<double> values, double q) {
 }
 
 void BM_StartUpRounds(benchmark::State& state) {
-    const std::array<std::string, 4> children = {"horoskop", "text_window", "ellipse_window",
-                                                 "window_texts"};
     std::array<std::vector<double>, 4> seconds;
     std::vector<double> textRatios;
     std::vector<double> ellipseRatios;
@@ -327,15 +329,15 @@ void BM_StartUpRounds(benchmark::State& state) {
     std::size_t round = 0;
     for (auto _ : state) {
         std::array<double, 4> times{};
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            const std::size_t child = (round + i) % children.size();
-            times[child] = TimeChild(children[child]);
+        for (std::size_t i = 0; i < kChildren.size(); ++i) {
+            const std::size_t child = (round + i) % kChildren.size();
+            times[child] = TimeChild(kChildren[child]);
             if (times[child] < 0) {
                 state.SkipWithError("a child did not report its first paint");
                 return;
             }
         }
-        for (std::size_t child = 0; child < children.size(); ++child) {
+        for (std::size_t child = 0; child < kChildren.size(); ++child) {
             seconds[child].push_back(times[child]);
         }
         textRatios.push_back(times[0] / times[1]);
@@ -360,18 +362,16 @@ void BM_StartUpRounds(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpRounds)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_CAPTURE(BM_ProcessStartUp, horoskop, std::string("horoskop"))
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ProcessStartUp, ellipse_window, std::string("ellipse_window"))
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ProcessStartUp, text_window, std::string("text_window"))
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ProcessStartUp, window_texts, std::string("window_texts"))
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// BM_ProcessStartUp/CHILD for each child, registered before main as the BENCHMARK macros do.
+const bool kProcessStartUpsRegistered = [] {
+    for (const char* child : kChildren) {
+        benchmark::RegisterBenchmark(("BM_ProcessStartUp/" + std::string(child)).c_str(),
+                                     BM_ProcessStartUp, std::string(child))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 
