@@ -106,7 +106,7 @@ void PlaceBox::showPopup() {
     // The list opens with the box's own entry marked, and a screen reader hears it as the list
     // takes the focus: that entry is made the one the text names, or none, the text kept as
     // typed and no change made known.
-    const int entry = FindPlace(names_, currentText());
+    const int entry = places::FindPlace(names_, currentText());
     indexBeforePopup_ = currentIndex();
     setIndexKeepingText(entry);
     QComboBox::showPopup();
@@ -121,10 +121,10 @@ void PlaceBox::showPopup() {
     } else {
         // Nothing to mark: the list opens where the text would stand in it, found by halving
         // since the names are sorted by their keys.
-        const QString key = PlaceKey(currentText());
+        const QString key = places::PlaceKey(currentText());
         const auto place =
             std::partition_point(names_.begin(), names_.end(),
-                                 [&](const QString& name) { return PlaceKey(name) < key; });
+                                 [&](const QString& name) { return places::PlaceKey(name) < key; });
         const int row = std::min(int(place - names_.begin()), int(names_.size()) - 1);
         view()->scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
     }
@@ -156,7 +156,7 @@ void PlaceBox::keyPressEvent(QKeyEvent* event) {
     const bool step = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
                       key == Qt::Key_PageDown;
     if (step && !event->modifiers().testFlag(Qt::AltModifier)) {
-        const int entry = FindPlace(names_, currentText());
+        const int entry = places::FindPlace(names_, currentText());
         if (entry >= 0 && entry != currentIndex()) {
             setCurrentIndex(entry);
         }

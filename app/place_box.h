@@ -35,7 +35,7 @@ class PlaceBox : public QComboBox {
     // Offers the places that hold the typed text.
     void offerPlaces(const QString& typed);
 
-    const QStringList names_;  // shared with PlaceNames(), never detached
+    const QStringList names_;  // shared with places::PlaceNames(), never detached
     PlaceCompleter* completer_ = nullptr;
     int indexBeforePopup_ = -1;
 };

@@ -67,11 +67,11 @@ void PlaceCompleter::suggest(const QString& typed) {
     if (keys_.isEmpty()) {
         keys_.reserve(names_.size());
         for (const QString& name : names_) {
-            keys_.append(PlaceKey(name));
+            keys_.append(places::PlaceKey(name));
         }
     }
     QStringList shown;
-    for (const int row : PlaceSuggestions(keys_, typed)) {
+    for (const int row : places::PlaceSuggestions(keys_, typed)) {
         shown.append(names_[row]);
     }
     suggestions_->setStringList(shown);

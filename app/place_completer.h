@@ -55,7 +55,7 @@ class PlaceCompleter : public QCompleter {
     void takeHighlightedOrFirst();
 
     QComboBox* box_;
-    const QStringList names_;  // shared with PlaceNames(), never detached
+    const QStringList names_;  // shared with places::PlaceNames(), never detached
     QStringList keys_;         // made at the first typed text, not at start
     QStringListModel* suggestions_;
     int listWidth_ = 0;

@@ -195,7 +195,7 @@ void Tfphase::drawSkyOfDate() {
     setWindowTitle(windowTitle() + QStringLiteral(" – Himmel des Datums"));
 }
 
-Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(PlaceRecords()) {
+Tfphase::Tfphase(QWidget* parent) : QMainWindow(parent), LB9(places::PlaceRecords()) {
     fphase = this;
     InstallWindowAccessibility();
     LookTheSameActiveAndInactive(*this);
@@ -279,7 +279,7 @@ void Tfphase::buildInputs() {
     L24 = Label(P26, QStringLiteral("min"), 160, 128);
     L27 = Label(P26, QStringLiteral("Geburtsort"), 16, 160);
 
-    CB4 = new PlaceBox(PlaceNames(), P26);
+    CB4 = new PlaceBox(places::PlaceNames(), P26);
     CB4->setGeometry(16, 184, 185, 22);
     // The caption names the box for screen readers (labelled by).
     L27->setBuddy(CB4);
@@ -353,7 +353,7 @@ void Tfphase::x2C(QObject* sender) {
 }
 
 void Tfphase::FormCreate(QObject* sender) {
-    const int index = FindPlace(PlaceNames(), QStringLiteral("Weil der Stadt, D"));
+    const int index = places::FindPlace(places::PlaceNames(), QStringLiteral("Weil der Stadt, D"));
     {
         // Selecting from code raises no change event; CB4C runs once, below.
         const QSignalBlocker blocker(CB4);
@@ -408,7 +408,7 @@ void Tfphase::CB4C(QObject* /*sender*/) {
     if (index < 0 || index >= LB9.size()) {
         return;
     }
-    ApplyPlaceRecord(LB9.at(index));
+    places::ApplyPlaceRecord(LB9.at(index));
     sitePlace_ = index;
 }
 
@@ -417,7 +417,7 @@ chart::ClockReading Tfphase::clockReading() const {
     if (angleSource_ != chart::SkyAngles || sitePlace_ < 0) {
         return {};
     }
-    return {true, PlaceZone(sitePlace_)};
+    return {true, places::PlaceZone(sitePlace_)};
 }
 
 void Tfphase::S3C(QObject* /*sender*/) {
@@ -429,7 +429,7 @@ void Tfphase::M3Click(QObject* /*sender*/) {
 }
 
 int Tfphase::selectedPlace() const {
-    return FindPlace(PlaceNames(), CB4->currentText());
+    return places::FindPlace(places::PlaceNames(), CB4->currentText());
 }
 
 QSize Tfphase::paintBoxSize() const {

@@ -29,15 +29,16 @@ int IconRadius(ephemeris::ChartBody body, const ChartGeometry& g) {
 
 }  // namespace
 
-ClockOffset ReadingOffset(const ClockReading& reading, const ephemeris::Site& site,
-                          const ephemeris::BirthMoment& birth) {
+places::ClockOffset ReadingOffset(const ClockReading& reading, const ephemeris::Site& site,
+                                  const ephemeris::BirthMoment& birth) {
     if (reading.clock && !reading.zone.isEmpty()) {
-        return ClockOffsetAt(reading.zone, site.longitude, birth);
+        return places::ClockOffsetAt(reading.zone, site.longitude, birth);
     }
-    return {site.zone, reading.zone.isEmpty() ? OffsetKind::Fixed : OffsetKind::Standard};
+    return {site.zone,
+            reading.zone.isEmpty() ? places::OffsetKind::Fixed : places::OffsetKind::Standard};
 }
 
-QString OffsetText(const ClockOffset& offset) {
+QString OffsetText(const places::ClockOffset& offset) {
     const long minutes = std::lround(std::fabs(offset.hours) * 60);
     QString text = QStringLiteral("UTC") + (offset.hours < 0 && minutes > 0 ? u'-' : u'+') +
                    QString::number(minutes / 60);
@@ -45,13 +46,13 @@ QString OffsetText(const ClockOffset& offset) {
         text += QStringLiteral(":%1").arg(minutes % 60, 2, 10, QLatin1Char('0'));
     }
     switch (offset.kind) {
-        case OffsetKind::Standard:
+        case places::OffsetKind::Standard:
             return text + QStringLiteral(", Normalzeit");
-        case OffsetKind::Daylight:
+        case places::OffsetKind::Daylight:
             return text + QStringLiteral(", Sommerzeit");
-        case OffsetKind::LocalMean:
+        case places::OffsetKind::LocalMean:
             return text + QStringLiteral(", mittlere Ortszeit");
-        case OffsetKind::Fixed:
+        case places::OffsetKind::Fixed:
             break;
     }
     return text + QStringLiteral(", feste Zonenzeit");

@@ -36,23 +36,23 @@ struct ClockReading {
 };
 
 // The offset the hour fields give at the site: the clock's in the reading's zone
-// (ClockOffsetAt, local mean time at the site's longitude), or the site's own zone, standard
-// time for a named zone read by the classic rule and a fixed offset without one.
-ClockOffset ReadingOffset(const ClockReading& reading, const ephemeris::Site& site,
-                          const ephemeris::BirthMoment& birth);
+// (places::ClockOffsetAt, local mean time at the site's longitude), or the site's own zone,
+// standard time for a named zone read by the classic rule and a fixed offset without one.
+places::ClockOffset ReadingOffset(const ClockReading& reading, const ephemeris::Site& site,
+                                  const ephemeris::BirthMoment& birth);
 
 // "UTC+2, Sommerzeit", "UTC+0:35, mittlere Ortszeit", "UTC-4:30, Normalzeit", "UTC+1, feste
 // Zonenzeit": the offset to the minute and how it came about.
-QString OffsetText(const ClockOffset& offset);
+QString OffsetText(const places::ClockOffset& offset);
 
 struct ChartModel {
     ChartGeometry geometry;
-    ephemeris::Site site;      // its zone the offset the hour fields were read with
-    ClockReading reading;      // how the hour fields were read
-    ClockOffset offset;        // the offset they gave and how it came about
-    ChartAngles ephemeris;     // planet lines with the locale's separator
-    QString lstText;           // the sidereal time as L33 shows it
-    double siderealAngle = 0;  // S = 15 x sidereal time, degrees
+    ephemeris::Site site;        // its zone the offset the hour fields were read with
+    ClockReading reading;        // how the hour fields were read
+    places::ClockOffset offset;  // the offset they gave and how it came about
+    ChartAngles ephemeris;       // planet lines with the locale's separator
+    QString lstText;             // the sidereal time as L33 shows it
+    double siderealAngle = 0;    // S = 15 x sidereal time, degrees
     std::vector<Opposition> oppositions;
     std::array<QPoint, ephemeris::kChartBodyCount> iconCentres{};  // by chart body
     QPoint ariesTip;  // where the sign Aries begins, beyond the rim

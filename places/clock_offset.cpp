@@ -12,6 +12,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace places {
+
 namespace {
 
 constexpr double kUnixEpochJulianDay = 2440587.5;  // 1970-01-01 0h UT
@@ -128,3 +130,5 @@ ClockOffset ClockOffsetAt(const QString& zoneName, double longitudeDegrees,
     return {offset / 3600.0,
             zone.daylightTimeOffset(moment) > 0 ? OffsetKind::Daylight : OffsetKind::Standard};
 }
+
+}  // namespace places

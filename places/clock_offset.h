@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace places {
+
 // How an offset came about.
 enum class OffsetKind {
     Standard,   // the zone's standard time
@@ -37,3 +39,5 @@ bool IsZoneName(const QString& name);
 // system does not know.
 ClockOffset ClockOffsetAt(const QString& zoneName, double longitudeDegrees,
                           const ephemeris::BirthMoment& clock);
+
+}  // namespace places

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+namespace places {
+
 namespace {
 
 // A place list as resources/make_place_list.cpp writes it: the number of lines in two 16-bit
@@ -208,3 +210,5 @@ QList<int> PlaceSuggestions(const QStringList& keys, const QString& typed) {
     }
     return starting + containing;
 }
+
+}  // namespace places

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace places {
+
 // The 3453 display names of the place box, in stored order.
 const QStringList& PlaceNames();
 // The 3453 records "name\tlatitude\tlongitude\tzone", in the same order: position i of one
@@ -37,3 +39,5 @@ QString PlaceZone(int index);
 // with it, then those that hold it elsewhere, each group in list order. None for a text
 // whose key is empty. The window's completion list offers these.
 QList<int> PlaceSuggestions(const QStringList& keys, const QString& typed);
+
+}  // namespace places

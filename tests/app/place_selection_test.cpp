@@ -81,7 +81,7 @@ TEST_F(PlaceSelectionTest, TypedTextMatchingNoPlaceKeepsTheSite) {
 
 TEST_F(PlaceSelectionTest, TypedTextEqualToAPlaceIgnoringCaseSelectsIt) {
     typeIntoPlaceBox("bonn, d");
-    EXPECT_EQ(window->selectedPlace(), FindPlace(PlaceNames(), "Bonn, D"));
+    EXPECT_EQ(window->selectedPlace(), places::FindPlace(places::PlaceNames(), "Bonn, D"));
     EXPECT_EQ(window->placeText(), "bonn, d");
     EXPECT_DOUBLE_EQ(ephemeris::SiteLatitude, 50.733333);
     EXPECT_DOUBLE_EQ(ephemeris::SiteLongitude, 7.1);
@@ -113,7 +113,7 @@ TEST_F(PlaceSelectionTest, TypingOffersNamesStartingWithTheTextFirst) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        ApplyPlaceRecord(window->LB9[3293]);
+        places::ApplyPlaceRecord(window->LB9[3293]);
         typeIntoPlaceBox(QString::fromUtf8(c.typed));
         auto* completer = window->CB4->findChild<PlaceCompleter*>();
         ASSERT_NE(completer, nullptr);
@@ -134,12 +134,12 @@ TEST_F(PlaceSelectionTest, TypingOffersNamesStartingWithTheTextFirst) {
         press(Qt::Key_Return);
         ASSERT_EVENTUALLY(!completer->popup()->isVisible());
         EXPECT_EQ(window->CB4->currentText(), QString::fromUtf8(c.taken));
-        const int index = FindPlace(PlaceNames(), QString::fromUtf8(c.taken));
+        const int index = places::FindPlace(places::PlaceNames(), QString::fromUtf8(c.taken));
         EXPECT_EQ(window->selectedPlace(), index);
         double latitude = 0;
         double longitude = 0;
         double zone = 0;
-        ASSERT_TRUE(ParsePlaceRecord(window->LB9[index], latitude, longitude, zone));
+        ASSERT_TRUE(places::ParsePlaceRecord(window->LB9[index], latitude, longitude, zone));
         EXPECT_DOUBLE_EQ(ephemeris::SiteLatitude, std::abs(latitude));
         EXPECT_DOUBLE_EQ(ephemeris::SiteLongitude, longitude);
         EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, zone);
@@ -161,7 +161,7 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     press(Qt::Key_Escape);  // closes the offer
     ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
     ASSERT_DOUBLE_EQ(ephemeris::SiteTimeZone, 5.75);
-    const int katmandu = FindPlace(PlaceNames(), "Katmandu, Nepal");
+    const int katmandu = places::FindPlace(places::PlaceNames(), "Katmandu, Nepal");
 
     press(Qt::Key_Down, Qt::AltModifier);
     ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
@@ -185,9 +185,10 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     EXPECT_FALSE(window->CB4->view()->currentIndex().isValid());
     // It opens where the text would stand among the sorted names.
     const QModelIndex top = window->CB4->view()->indexAt(QPoint(2, 2));
-    EXPECT_EQ(top.row(),
-              std::count_if(PlaceNames().begin(), PlaceNames().end(),
-                            [](const QString& name) { return PlaceKey(name) < "nirgendwo"; }));
+    EXPECT_EQ(top.row(), std::count_if(places::PlaceNames().begin(), places::PlaceNames().end(),
+                                       [](const QString& name) {
+                                           return places::PlaceKey(name) < "nirgendwo";
+                                       }));
     press(Qt::Key_Return);
     ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
     EXPECT_EQ(window->placeText(), "Nirgendwo");
@@ -195,16 +196,16 @@ TEST_F(PlaceSelectionTest, TheDropDownMarksTheEntryTheTextNames) {
     // The list opened and closed without an entry: the arrow keys still step from the place
     // chosen last.
     press(Qt::Key_Down);
-    EXPECT_EQ(window->placeText(), PlaceNames()[katmandu + 1]);
+    EXPECT_EQ(window->placeText(), places::PlaceNames()[katmandu + 1]);
 
     // In the closed box the arrow keys step from the entry the text names, not from the
     // one chosen last.
     typeIntoPlaceBox("Bonn, D");
     press(Qt::Key_Escape);
     ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
-    const int bonn = FindPlace(PlaceNames(), "Bonn, D");
+    const int bonn = places::FindPlace(places::PlaceNames(), "Bonn, D");
     press(Qt::Key_Down);
-    EXPECT_EQ(window->placeText(), PlaceNames()[bonn + 1]);
+    EXPECT_EQ(window->placeText(), places::PlaceNames()[bonn + 1]);
     press(Qt::Key_Up);
     EXPECT_EQ(window->placeText(), "Bonn, D");
     EXPECT_DOUBLE_EQ(ephemeris::SiteLongitude, 7.1);
@@ -223,7 +224,7 @@ TEST_F(PlaceSelectionTest, KeysThatStillReachAClosedListGoToTheWindow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == dropDown; }))
         << "Alt+Down opens the drop-down";
     EXPECT_EQ(window->CB4->view()->currentIndex().row(),
-              FindPlace(PlaceNames(), "Katmandu, Nepal"));
+              places::FindPlace(places::PlaceNames(), "Katmandu, Nepal"));
 
     press(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }));
@@ -248,10 +249,11 @@ TEST_F(PlaceSelectionTest, ListsShowTheWidestNameAndKeepOffTheChartArea) {
     const QPoint clientLeft = window->client->mapToGlobal(QPoint(0, 0));
     // The widest name, measured as the list draws it.
     const QFontMetrics box(window->CB4->font());
-    const QString widest = *std::max_element(
-        PlaceNames().begin(), PlaceNames().end(), [&](const QString& a, const QString& b) {
-            return box.horizontalAdvance(a) < box.horizontalAdvance(b);
-        });
+    const QString widest =
+        *std::max_element(places::PlaceNames().begin(), places::PlaceNames().end(),
+                          [&](const QString& a, const QString& b) {
+                              return box.horizontalAdvance(a) < box.horizontalAdvance(b);
+                          });
     const auto check = [&](QAbstractItemView* list) {
         // The popup window that holds the list, with its frame.
         const QRect popup = list->window()->frameGeometry();

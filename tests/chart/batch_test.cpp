@@ -340,15 +340,16 @@ TEST(Batch, LargerChartsAfterSmallerOnesGetTheirRoom) {
 }
 
 TEST(Batch, PlaceIndexFindsWhatTheListSearchFinds) {
-    const QStringList& names = PlaceNames();
+    const QStringList& names = places::PlaceNames();
     for (const QString& name : names) {
         for (const QString& text : {name, name.toUpper(), name.toLower(), name.toCaseFolded()}) {
-            ASSERT_EQ(render::FindPlaceIndexed(text), FindPlace(names, text)) << text.toStdString();
+            ASSERT_EQ(render::FindPlaceIndexed(text), places::FindPlace(names, text))
+                << text.toStdString();
         }
     }
     for (const char* text : {"", "Bonn", "Bonn, D ", "BONN, D", "münchen, d", "MÜNCHEN, D"}) {
         EXPECT_EQ(render::FindPlaceIndexed(QString::fromUtf8(text)),
-                  FindPlace(names, QString::fromUtf8(text)))
+                  places::FindPlace(names, QString::fromUtf8(text)))
             << text;
     }
 }

@@ -334,7 +334,7 @@ std::vector<std::pair<TextStyle, QString>> ChartTexts() {
     texts.push_back({{"Wingdings", 12, 0xFF0000, 0xFFFFFF}, QStringLiteral("^")});
     texts.push_back({{"Verdana", 16, 0xFF0000, 0xFFFFFF}, QStringLiteral("AC")});
     const TextStyle caption{"Verdana", 10, 0x000000, 0xFFFFFF};
-    for (const QString& place : PlaceNames()) {
+    for (const QString& place : places::PlaceNames()) {
         texts.push_back({caption, place});
     }
     for (const char* typed :

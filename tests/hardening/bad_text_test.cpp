@@ -54,7 +54,7 @@ void ExpectChartWithCaptions(chart::ChartHost& host, const QString& dateLine,
 }
 
 TEST(BadText, InEachFieldAndThePlaceAlone) {
-    ApplyPlaceRecord(PlaceRecord(QStringLiteral("Weil der Stadt, D")));
+    places::ApplyPlaceRecord(PlaceRecord(QStringLiteral("Weil der Stadt, D")));
     for (const BadText& bad : BadTexts()) {
         SCOPED_TRACE(bad.name);
         for (int field = 0; field <= 5; ++field) {

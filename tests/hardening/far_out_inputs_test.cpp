@@ -46,7 +46,7 @@ class FarOutInputs : public ::testing::Test {
     }
 
     void usePlace(const SpecialPlace& site) {
-        ApplyPlaceRecord(site.record);
+        places::ApplyPlaceRecord(site.record);
         host.place = site.name;
     }
 
@@ -120,7 +120,7 @@ TEST_F(FarOutInputs, AllFieldsExtremeTogether) {
 // written in every form the fields accept, at random places and the special ones.
 TEST_F(FarOutInputs, RandomFieldsAtRandomPlaces) {
     std::mt19937 random(20240611);
-    const QStringList& records = PlaceRecords();
+    const QStringList& records = places::PlaceRecords();
     ASSERT_FALSE(records.isEmpty());
     const auto pick = [&](std::size_t count) {
         return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
@@ -156,7 +156,7 @@ TEST_F(FarOutInputs, RandomFieldsAtRandomPlaces) {
             usePlace(sites[choice]);
         } else {
             const QString& record = records.at(qsizetype(pick(std::size_t(records.size()))));
-            ApplyPlaceRecord(record);
+            places::ApplyPlaceRecord(record);
             host.place = record.section(u'\t', 0, 0);
         }
         for (QString& field : host.fields) {

@@ -61,6 +61,6 @@ inline QString EquatorRecord() {
 
 // The record of a built-in place by its name.
 inline QString PlaceRecord(const QString& name) {
-    const int index = FindPlace(PlaceNames(), name);
-    return index < 0 ? QString() : PlaceRecords().at(index);
+    const int index = places::FindPlace(places::PlaceNames(), name);
+    return index < 0 ? QString() : places::PlaceRecords().at(index);
 }

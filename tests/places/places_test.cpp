@@ -20,8 +20,8 @@ void ResetSite(double latitude = 0, double longitude = 0, double zone = 0) {
 }
 
 TEST(PlaceList, HoldsTheNamesAndRecordsInStep) {
-    const QStringList& names = PlaceNames();
-    const QStringList& records = PlaceRecords();
+    const QStringList& names = places::PlaceNames();
+    const QStringList& records = places::PlaceRecords();
     ASSERT_EQ(names.size(), 3453);
     ASSERT_EQ(records.size(), 3453);
     EXPECT_EQ(names.front(), "Aachen, D");
@@ -38,21 +38,23 @@ TEST(PlaceList, HoldsTheNamesAndRecordsInStep) {
 }
 
 TEST(PlaceList, IsStoredInKeyOrderWithUniqueKeys) {
-    const QStringList& names = PlaceNames();
+    const QStringList& names = places::PlaceNames();
     for (qsizetype i = 1; i < names.size(); ++i) {
         // QString's operator< compares UTF-16 code units, which is character code order here.
-        EXPECT_LT(PlaceKey(names[i - 1]), PlaceKey(names[i]))
+        EXPECT_LT(places::PlaceKey(names[i - 1]), places::PlaceKey(names[i]))
             << names[i - 1].toStdString() << " / " << names[i].toStdString();
     }
-    EXPECT_EQ(PlaceKey(PlaceNames()[1815]), PlaceKey(NameOf(PlaceRecords()[1815])));
+    EXPECT_EQ(places::PlaceKey(places::PlaceNames()[1815]),
+              places::PlaceKey(NameOf(places::PlaceRecords()[1815])));
 }
 
 TEST(PlaceList, EveryRecordParses) {
-    for (const QString& record : PlaceRecords()) {
+    for (const QString& record : places::PlaceRecords()) {
         double latitude = 0;
         double longitude = 0;
         double zone = 0;
-        ASSERT_TRUE(ParsePlaceRecord(record, latitude, longitude, zone)) << record.toStdString();
+        ASSERT_TRUE(places::ParsePlaceRecord(record, latitude, longitude, zone))
+            << record.toStdString();
         EXPECT_LE(std::abs(latitude), 90);
         EXPECT_LE(std::abs(longitude), 180);
         EXPECT_LE(std::abs(zone), 13);
@@ -76,9 +78,9 @@ TEST(PlaceList, HoldsTheQuotedRecords) {
         {"Weil der Stadt, D", "Weil der Stadt, D\t48.75\t8.87\t1"},
     };
     for (const auto& place : quoted) {
-        const int i = FindPlace(PlaceNames(), QString::fromUtf8(place.name));
+        const int i = places::FindPlace(places::PlaceNames(), QString::fromUtf8(place.name));
         ASSERT_GE(i, 0) << place.name;
-        EXPECT_EQ(PlaceRecords()[i], QString::fromUtf8(place.record));
+        EXPECT_EQ(places::PlaceRecords()[i], QString::fromUtf8(place.record));
     }
 }
 
@@ -95,7 +97,7 @@ TEST(PlaceKey, FoldsCaseAccentsApostrophesAndHyphens) {
         {"Rio de Janeiro,Brasilien", "rio de janeiro,brasilien"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PlaceKey(QString::fromUtf8(c.name)), QString::fromUtf8(c.key)) << c.name;
+        EXPECT_EQ(places::PlaceKey(QString::fromUtf8(c.name)), QString::fromUtf8(c.key)) << c.name;
     }
 }
 
@@ -104,11 +106,11 @@ TEST(ParsePlaceRecord, ReadsSignsAndDecimalsWhateverTheLocale) {
     double latitude = 0;
     double longitude = 0;
     double zone = 0;
-    ASSERT_TRUE(ParsePlaceRecord("Bonn, D\t50.733333\t7.1\t+1", latitude, longitude, zone));
+    ASSERT_TRUE(places::ParsePlaceRecord("Bonn, D\t50.733333\t7.1\t+1", latitude, longitude, zone));
     EXPECT_DOUBLE_EQ(latitude, 50.733333);
     EXPECT_DOUBLE_EQ(longitude, 7.1);
     EXPECT_DOUBLE_EQ(zone, 1);
-    ASSERT_TRUE(ParsePlaceRecord("X\t-3.33\t-179\t-4.5", latitude, longitude, zone));
+    ASSERT_TRUE(places::ParsePlaceRecord("X\t-3.33\t-179\t-4.5", latitude, longitude, zone));
     EXPECT_DOUBLE_EQ(latitude, -3.33);
     EXPECT_DOUBLE_EQ(longitude, -179);
     EXPECT_DOUBLE_EQ(zone, -4.5);
@@ -129,7 +131,7 @@ TEST(ParsePlaceRecord, RejectsMalformedRecordsAndKeepsTheOutputs) {
         double latitude = 11;
         double longitude = 22;
         double zone = 33;
-        EXPECT_FALSE(ParsePlaceRecord(QString::fromUtf8(record), latitude, longitude, zone))
+        EXPECT_FALSE(places::ParsePlaceRecord(QString::fromUtf8(record), latitude, longitude, zone))
             << record;
         EXPECT_EQ(latitude, 11);
         EXPECT_EQ(longitude, 22);
@@ -138,22 +140,22 @@ TEST(ParsePlaceRecord, RejectsMalformedRecordsAndKeepsTheOutputs) {
 }
 
 TEST(FindPlace, MatchesTheWholeNameIgnoringCase) {
-    const QStringList& names = PlaceNames();
-    EXPECT_EQ(FindPlace(names, "Weil der Stadt, D"), 3293);
-    EXPECT_EQ(FindPlace(names, "WEIL DER STADT, d"), 3293);
-    EXPECT_EQ(FindPlace(names, "südpol"), names.indexOf("Südpol"));
-    EXPECT_EQ(FindPlace(names, "Weil der Stadt"), -1);
-    EXPECT_EQ(FindPlace(names, "Weil der Stadt, D "), -1);
-    EXPECT_EQ(FindPlace(names, ""), -1);
-    EXPECT_EQ(FindPlace({}, "Bonn, D"), -1);
+    const QStringList& names = places::PlaceNames();
+    EXPECT_EQ(places::FindPlace(names, "Weil der Stadt, D"), 3293);
+    EXPECT_EQ(places::FindPlace(names, "WEIL DER STADT, d"), 3293);
+    EXPECT_EQ(places::FindPlace(names, "südpol"), names.indexOf("Südpol"));
+    EXPECT_EQ(places::FindPlace(names, "Weil der Stadt"), -1);
+    EXPECT_EQ(places::FindPlace(names, "Weil der Stadt, D "), -1);
+    EXPECT_EQ(places::FindPlace(names, ""), -1);
+    EXPECT_EQ(places::FindPlace({}, "Bonn, D"), -1);
 }
 
 TEST(ApplyPlaceRecord, SetsTheSiteWithTheLatitudesAbsoluteValue) {
     for (const PlaceCase& c : kPlaceCases) {
         ResetSite();
-        const int i = FindPlace(PlaceNames(), QString::fromUtf8(c.name));
+        const int i = places::FindPlace(places::PlaceNames(), QString::fromUtf8(c.name));
         ASSERT_GE(i, 0) << c.name;
-        ApplyPlaceRecord(PlaceRecords()[i]);
+        places::ApplyPlaceRecord(places::PlaceRecords()[i]);
         EXPECT_DOUBLE_EQ(ephemeris::SiteLatitude, c.latitude) << c.name;
         EXPECT_DOUBLE_EQ(ephemeris::SiteLongitude, c.longitude) << c.name;
         EXPECT_DOUBLE_EQ(ephemeris::SiteTimeZone, c.zone) << c.name;
@@ -162,7 +164,7 @@ TEST(ApplyPlaceRecord, SetsTheSiteWithTheLatitudesAbsoluteValue) {
 
 TEST(ApplyPlaceRecord, LeavesTheSiteAloneForAMalformedRecord) {
     ResetSite(48.75, 8.87, 1);
-    ApplyPlaceRecord("Bonn, D\t50.733333\t7,1\t+1");
+    places::ApplyPlaceRecord("Bonn, D\t50.733333\t7,1\t+1");
     EXPECT_EQ(ephemeris::SiteLatitude, 48.75);
     EXPECT_EQ(ephemeris::SiteLongitude, 8.87);
     EXPECT_EQ(ephemeris::SiteTimeZone, 1);

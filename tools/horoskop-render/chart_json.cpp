@@ -95,15 +95,15 @@ void Planets(JsonWriter& json, const chart::SkyPlanets& planets) {
     json.endArray();
 }
 
-std::string_view OffsetKindName(OffsetKind kind) {
+std::string_view OffsetKindName(places::OffsetKind kind) {
     switch (kind) {
-        case OffsetKind::Standard:
+        case places::OffsetKind::Standard:
             return "standard time";
-        case OffsetKind::Daylight:
+        case places::OffsetKind::Daylight:
             return "daylight saving time";
-        case OffsetKind::LocalMean:
+        case places::OffsetKind::LocalMean:
             return "local mean time";
-        case OffsetKind::Fixed:
+        case places::OffsetKind::Fixed:
             break;
     }
     return "fixed";

@@ -87,7 +87,7 @@ QString UnknownPlaceMessage(const QString& name) {
         message += i == 0
                        ? QStringLiteral("; did you mean ")
                        : (i + 1 == offered.size() ? QStringLiteral(" or ") : QStringLiteral(", "));
-        message += u'"' + PlaceNames().at(offered[i]) + u'"';
+        message += u'"' + places::PlaceNames().at(offered[i]) + u'"';
     }
     return offered.isEmpty() ? message : message + u'?';
 }
@@ -112,10 +112,11 @@ void ReadSite(const OptionTexts& texts, ChartOrder& order) {
             Fail(UnknownPlaceMessage(name));
         }
         if (order.clock && !texts.has("tz")) {
-            order.tz = PlaceZone(index);
+            order.tz = places::PlaceZone(index);
         }
-        order.place = PlaceNames().at(index);
-        if (!ParsePlaceRecord(PlaceRecords().at(index), site.latitude, site.longitude, site.zone)) {
+        order.place = places::PlaceNames().at(index);
+        if (!places::ParsePlaceRecord(places::PlaceRecords().at(index), site.latitude,
+                                      site.longitude, site.zone)) {
             throw std::runtime_error(
                 QStringLiteral("the built-in place list's record of \"%1\" is damaged")
                     .arg(order.place)
@@ -147,7 +148,7 @@ void ReadSite(const OptionTexts& texts, ChartOrder& order) {
         }
         // Only names: the text is never read as a path or as a POSIX rule ("UTC+5" would be
         // five hours west).
-        if (!IsZoneName(order.tz)) {
+        if (!places::IsZoneName(order.tz)) {
             throw ZoneError{QStringLiteral("unknown time zone \"%1\": %2 takes a zone name of "
                                            "the system's time-zone data, such as Europe/Berlin; "
                                            "for a fixed offset give %3 in hours east of Greenwich")

@@ -31,7 +31,7 @@ QString Folded(const QString& name) {
 // comparison decides among them.
 QHash<QString, QList<int>> BuildIndex() {
     QHash<QString, QList<int>> index;
-    const QStringList& names = PlaceNames();
+    const QStringList& names = places::PlaceNames();
     index.reserve(names.size());
     for (qsizetype i = 0; i < names.size(); ++i) {
         index[Folded(names[i])].append(int(i));
@@ -48,8 +48,8 @@ const QHash<QString, QList<int>>& Index() {
 const QStringList& Keys() {
     static const QStringList keys = [] {
         QStringList made;
-        for (const QString& name : PlaceNames()) {
-            made.append(PlaceKey(name));
+        for (const QString& name : places::PlaceNames()) {
+            made.append(places::PlaceKey(name));
         }
         return made;
     }();
@@ -59,7 +59,7 @@ const QStringList& Keys() {
 }  // namespace
 
 QList<int> OfferedPlaces(const QString& typed) {
-    return PlaceSuggestions(Keys(), typed);
+    return places::PlaceSuggestions(Keys(), typed);
 }
 
 QByteArray PlaceListing(const std::optional<QString>& typed) {
@@ -67,15 +67,15 @@ QByteArray PlaceListing(const std::optional<QString>& typed) {
     if (typed) {
         entries = OfferedPlaces(*typed);
     } else {
-        entries.resize(PlaceNames().size());
+        entries.resize(places::PlaceNames().size());
         std::iota(entries.begin(), entries.end(), 0);
     }
     QString text;
     for (const int entry : entries) {
         // The record's numbers after its own name, which may differ from the display name.
-        const QString& record = PlaceRecords().at(entry);
-        text += PlaceNames().at(entry) + record.mid(record.indexOf(u'\t')) + u'\t' +
-                PlaceZone(entry) + u'\n';
+        const QString& record = places::PlaceRecords().at(entry);
+        text += places::PlaceNames().at(entry) + record.mid(record.indexOf(u'\t')) + u'\t' +
+                places::PlaceZone(entry) + u'\n';
     }
     return text.toUtf8();
 }
@@ -87,7 +87,7 @@ int FindPlaceIndexed(const QString& name) {
         return -1;
     }
     for (const int entry : *found) {
-        if (PlaceNames()[entry].compare(name, Qt::CaseInsensitive) == 0) {
+        if (places::PlaceNames()[entry].compare(name, Qt::CaseInsensitive) == 0) {
             return entry;
         }
     }
@@ -96,7 +96,7 @@ int FindPlaceIndexed(const QString& name) {
 
 void PreparePlaceIndex() {
     Index();
-    PlaceRecords();
+    places::PlaceRecords();
 }
 
 }  // namespace render

@@ -9,9 +9,9 @@
 
 namespace render {
 
-// The same entry as FindPlace(PlaceNames(), name): the first place whose name equals the text
-// ignoring case, or -1. The index of the case-folded names is built on the first call, once
-// for all threads.
+// The same entry as places::FindPlace(places::PlaceNames(), name): the first place whose name
+// equals the text ignoring case, or -1. The index of the case-folded names is built on the first
+// call, once for all threads.
 int FindPlaceIndexed(const QString& name);
 
 // The entries that the window's completion list offers for the text, in its order.

@@ -17,7 +17,7 @@
 namespace {
 
 QString PlaceOf(QStringView selector, QString& name) {
-    const QStringList& records = PlaceRecords();
+    const QStringList& records = places::PlaceRecords();
     const auto count = std::uint64_t(records.size()) + 1;
     std::uint64_t index = 0;
     for (const QChar c : selector) {
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     DefaultChartHost host = GermanHost();
     QString name;
-    ApplyPlaceRecord(PlaceOf(lines.value(0), name));
+    places::ApplyPlaceRecord(PlaceOf(lines.value(0), name));
     for (qsizetype i = 0; i < 5; ++i) {
         host.fields.at(std::size_t(i)) = lines.value(i + 1);
     }
