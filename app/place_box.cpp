@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "place_box.h"
 
+#include "list_keys.h"
 #include "place_completer.h"
 #include "places/gazetteer.h"
 
@@ -36,8 +37,6 @@ PlaceBox::PlaceBox(const QStringList& names, QWidget* parent) : QComboBox(parent
     setMaxVisibleItems(8);
     setItemDelegate(new PlaceItemDelegate(this));
     view()->setTextElideMode(Qt::ElideRight);
-    // After the list's own filter, so this one sees the keys first.
-    view()->installEventFilter(this);
     // The drop-down's window, to place it before it is shown (eventFilter). Unrolled, not
     // rolled out from where the toolkit puts it first, which may be over the chart area.
     view()->parentWidget()->installEventFilter(this);
@@ -90,12 +89,24 @@ void PlaceBox::makeEditable() {
 
 void PlaceBox::offerPlaces(const QString& typed) {
     if (completer_ == nullptr) {
-        completer_ = new PlaceCompleter(this, names_);
+        completer_ = new PlaceCompleter(this, names_, listKeys());
     }
     completer_->suggest(typed);
 }
 
+PlaceListKeys* PlaceBox::listKeys() {
+    if (listKeys_ == nullptr) {
+        listKeys_ = new PlaceListKeys(this);
+    }
+    return listKeys_;
+}
+
 void PlaceBox::showPopup() {
+    if (!dropDownWatched_) {
+        // After the drop-down's own filter of its list, so that Enter is decided first.
+        dropDownWatched_ = true;
+        listKeys()->watchDropDown(view(), [this] { takeMarked(); });
+    }
     if (view()->minimumWidth() == 0) {
         // The drop-down's own frame comes around the list.
         const auto* dropDown = qobject_cast<const QFrame*>(view()->parentWidget());
@@ -184,22 +195,10 @@ bool PlaceBox::eventFilter(QObject* watched, QEvent* event) {
         dropDown->move(mapToGlobal(QPoint(PlaceListLeft(*this, dropDown->width()), 0)).x(),
                        dropDown->y());
     }
-    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (watched != view() || !key) {
-        return QComboBox::eventFilter(watched, event);
-    }
-    const auto* press = static_cast<QKeyEvent*>(event);
-    const bool enter = press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter;
-    if (!enter || (press->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-        return QComboBox::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::ShortcutOverride) {
-        // Taken at the press, not at this earlier stage as the drop-down would: closed now, it
-        // would leave the press itself to the window when the key came before the list had the
-        // keyboard (typed quickly), and there Enter refreshes the chart.
-        event->accept();
-        return true;
-    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void PlaceBox::takeMarked() {
     const QModelIndex marked = view()->currentIndex();
     hidePopup();
     // With nothing marked the text stays as typed; else it becomes the marked entry.
@@ -210,5 +209,4 @@ bool PlaceBox::eventFilter(QObject* watched, QEvent* event) {
             setEditText(itemText(marked.row()));
         }
     }
-    return true;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class PlaceCompleter;
+class PlaceListKeys;
 
 class PlaceBox : public QComboBox {
     Q_OBJECT
@@ -34,8 +35,15 @@ class PlaceBox : public QComboBox {
 
     // Offers the places that hold the typed text.
     void offerPlaces(const QString& typed);
+    // Enter in the drop-down: closes it and takes the marked entry, or with none marked keeps
+    // the text as typed.
+    void takeMarked();
+    // The lists' Enter (list_keys.h), made when a list first opens, not at start.
+    PlaceListKeys* listKeys();
 
     const QStringList names_;  // shared with places::PlaceNames(), never detached
     PlaceCompleter* completer_ = nullptr;
+    PlaceListKeys* listKeys_ = nullptr;
+    bool dropDownWatched_ = false;
     int indexBeforePopup_ = -1;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "place_completer.h"
 
+#include "list_keys.h"
 #include "places/gazetteer.h"
 
 #include <QAbstractButton>
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStringListModel>
@@ -51,8 +51,12 @@ QSize PlaceItemDelegate::sizeHint(const QStyleOptionViewItem& option,
     return {QStyledItemDelegate::sizeHint(option, index).width(), 14};
 }
 
-PlaceCompleter::PlaceCompleter(QComboBox* box, const QStringList& names)
-    : QCompleter(box), box_(box), names_(names), suggestions_(new QStringListModel(this)) {
+PlaceCompleter::PlaceCompleter(QComboBox* box, const QStringList& names, PlaceListKeys* listKeys)
+    : QCompleter(box),
+      box_(box),
+      listKeys_(listKeys),
+      names_(names),
+      suggestions_(new QStringListModel(this)) {
     // The list shows the suggestions as made here; the completer filters nothing itself.
     setModel(suggestions_);
     setCompletionMode(QCompleter::UnfilteredPopupCompletion);
@@ -84,8 +88,9 @@ void PlaceCompleter::suggest(const QString& typed) {
         listWidth_ = FitPlaceList(names_, *box_, *watchedPopup_, box_->parentWidget()->width());
         watchedPopup_->setTextElideMode(Qt::ElideRight);
         watchedPopup_->setItemDelegate(new PlaceItemDelegate(watchedPopup_));
-        // Installed after the completer's own filter, so it sees the keys first.
-        watchedPopup_->installEventFilter(this);
+        // After the completer's own filter of its list (this object's eventFilter), so that
+        // Enter is decided first.
+        listKeys_->watchCompletion(watchedPopup_, [this] { takeHighlightedOrFirst(); });
     }
     // Nothing is highlighted until an arrow key moves into the list. The completer makes the
     // first entry current as it opens or updates the list, and the list would tell a screen
@@ -114,14 +119,6 @@ bool PlaceCompleter::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched != watchedPopup_ || !popup()->isVisible()) {
         return QCompleter::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            takeHighlightedOrFirst();
-            return true;
-        }
     }
     if (event->type() == QEvent::MouseButtonPress) {
         // A press beside the list closes it, and the completer would swallow it. On a button of

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
+class PlaceListKeys;
 class QAbstractItemView;
 class QComboBox;
 class QStringListModel;
@@ -41,8 +42,9 @@ class PlaceItemDelegate : public QStyledItemDelegate {
 class PlaceCompleter : public QCompleter {
     Q_OBJECT
   public:
-    // Offers the names to the editable box; suggest() is called with each text typed.
-    PlaceCompleter(QComboBox* box, const QStringList& names);
+    // Offers the names to the editable box; suggest() is called with each text typed. The
+    // list's Enter is decided by listKeys.
+    PlaceCompleter(QComboBox* box, const QStringList& names, PlaceListKeys* listKeys);
 
     // Shows the names that hold the typed text, or hides the list when none does.
     void suggest(const QString& typed);
@@ -55,6 +57,7 @@ class PlaceCompleter : public QCompleter {
     void takeHighlightedOrFirst();
 
     QComboBox* box_;
+    PlaceListKeys* listKeys_;
     const QStringList names_;  // shared with places::PlaceNames(), never detached
     QStringList keys_;         // made at the first typed text, not at start
     QStringListModel* suggestions_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_keys.h"
 
+#include "list_keys.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWindow>
@@ -93,12 +95,11 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
         // a real shortcut (the error box's buttons) still works.
         return true;
     }
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (!enter && key->key() != Qt::Key_Escape) {
-        return false;
-    }
     // The keypad's Enter is the same key; Shift, Ctrl or Alt make it another one.
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    const bool enter = IsPlainEnter(*key);
+    const bool escape =
+        key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!enter && !escape) {
         return false;
     }
     // Keys for an open drop-down or completion list go to that pop-up, a window of its own:

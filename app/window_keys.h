@@ -3,7 +3,8 @@
 // whichever control has the focus, the key runs its command once and never reaches the
 // control. Alt with a character key types nothing anywhere; Alt alone and F10 do nothing in
 // the window. Keys that still reach a list after it has closed go to the window. Installed on
-// the application so that it sees the keys of every child widget.
+// the application so that it sees the keys of every child widget, before any filter of a widget;
+// the order of the stages that decide Enter is in list_keys.h.
 #pragma once
 
 #include <QObject>
