@@ -22,6 +22,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLayout>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -45,6 +46,11 @@ constexpr int ClientHeight = 602;
 constexpr int InputPanelWidth = 217;
 
 const QColor PanelGrey(240, 240, 240);
+
+// One line on standard error for each chart run that completed, with the count so far, when the
+// category is switched on (QT_LOGGING_RULES="horoskop.chart.runs.info=true"): the end-to-end
+// tests count the runs of the real program by it. Off by default, it costs one check per run.
+Q_LOGGING_CATEGORY(ChartRuns, "horoskop.chart.runs", QtWarningMsg)
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -394,6 +400,7 @@ QImage Tfphase::chartBitmap(QObject* /*sender*/) {
     // across its whole area with lines of whole device pixels and sharp text.
     QImage bitmap = chart::DrawChartBitmap(*this, &model, PB3->devicePixelRatioF());
     ++horoszeichnenRuns_;
+    qCInfo(ChartRuns, "chart run %d", horoszeichnenRuns_);
     describeChart(model);
     return bitmap;
 }

@@ -50,7 +50,8 @@ class Tfphase : public QMainWindow, public chart::ChartHost {
     // The entry of the place box that its text selects: the one equal to the text ignoring
     // case, or -1 when the typed text matches none.
     int selectedPlace() const;
-    // How many chart runs have completed, on any surface.
+    // How many chart runs have completed, on any surface; logged as they complete in the
+    // category "horoskop.chart.runs" (info).
     int horoszeichnenRuns() const { return horoszeichnenRuns_; }
 
     QSize paintBoxSize() const override;

@@ -44,6 +44,12 @@ class RealWindow : public ::testing::Test {
     virtual QString caption() const { return kCaption; }
 
     void SetUp() override {
+        // Each completed chart run logs a line on standard error (chartRuns).
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                           QStringLiteral("horoskop.chart.runs.info=true"));
+        program.setProcessEnvironment(environment);
+        program.setReadChannel(QProcess::StandardError);
         program.start(QStringLiteral(HOROSKOP_PROGRAM), options());
         ASSERT_TRUE(program.waitForStarted());
         const Output found = Exec(
@@ -98,6 +104,20 @@ class RealWindow : public ::testing::Test {
         ASSERT_EQ(seen, expected) << DifferingBlocks(seen, expected) << " blocks differ";
     }
 
+    // How many chart runs the program has completed so far, by the lines it logged.
+    int chartRuns() {
+        program.waitForReadyRead(0);
+        runLog += program.readAllStandardError();
+        return int(runLog.count("horoskop.chart.runs: chart run "));
+    }
+
+    // Waits until the program has completed at least runs chart runs; returns how many it has.
+    int waitForRuns(int runs) {
+        int seen = 0;
+        WaitFor([&] { return (seen = chartRuns()) >= runs; }, "the chart to run");
+        return seen;
+    }
+
     // The program's windows on the screen: the main window, and an open list or box.
     int shownWindows() const {
         return int(QString::fromLatin1(
@@ -129,6 +149,7 @@ class RealWindow : public ::testing::Test {
 
     QProcess program;
     QProcess cover;
+    QByteArray runLog;
     QString window;
     int chartTop = 0;
 };
@@ -228,27 +249,32 @@ TEST_F(RealWindow, PlaceListsTakeWhatTheTextNames) {
 TEST_F(RealWindow, TakingAPlaceFromEitherListLeavesTheChartUntilEnter) {
     const QImage weil = Render(Fields("27", "1571"));
     ASSERT_EQ(waitForChart(weil), weil);
-    // The drop-down: the entry after the default place.
+    // The drop-down: the entry after the default place. Taking it runs no chart: the one run
+    // after it is the next Enter's, however late an expose of the chart area would come.
+    int runs = chartRuns();
     click(108, placeY());
     Xdotool({"key", "alt+Down"});
     Xdotool({"key", "Down"});
     Xdotool({"key", "Return"});
-    // Time for the expose that a closing list would cause.
-    QThread::msleep(700);
+    ASSERT_TRUE(WaitFor([&] { return shownWindows() == 1; }, "the drop-down to close"));
     EXPECT_EQ(chartArea(), weil);
     Xdotool({"key", "Return"});
     const QImage weilerswist = Render(Fields("27", "1571"), QStringLiteral("Weilerswist, D"));
     EXPECT_EQ(waitForChart(weilerswist), weilerswist);
+    EXPECT_EQ(waitForRuns(runs + 1), runs + 1) << "taking the entry ran the chart";
 
     // The completion list, with a field edited but not yet entered.
     retype(129, yearY(), QStringLiteral("1990"));
     retype(108, placeY(), QStringLiteral("bonn"));
+    ASSERT_TRUE(WaitFor([&] { return shownWindows() == 2; }, "the completion list to open"));
+    runs = chartRuns();
     Xdotool({"key", "Return"});
-    QThread::msleep(700);
+    ASSERT_TRUE(WaitFor([&] { return shownWindows() == 1; }, "the completion list to close"));
     EXPECT_EQ(chartArea(), weilerswist);
     Xdotool({"key", "Return"});
     const QImage bonn = Render(Fields("27", "1990"), QStringLiteral("Bonn, D"));
     EXPECT_EQ(waitForChart(bonn), bonn);
+    EXPECT_EQ(waitForRuns(runs + 1), runs + 1) << "taking the entry ran the chart";
 }
 
 // The wheel over the closed place box while the day field has the focus neither chooses another
@@ -329,11 +355,15 @@ TEST_F(RealWindow, TypingAndEnterRedrawAndLeaveTheFieldsAsTyped) {
     Xdotool({"key", "Return"});
     const QImage day28 = Render(Fields("28", "1980"));
     EXPECT_EQ(waitForChart(day28), day28);
-    // Shift+Enter does nothing.
+    // Shift+Enter does nothing: the one run after it is the next Enter's.
     retype(129, dayY(), QStringLiteral("3"));
+    const int runs = chartRuns();
     Xdotool({"key", "shift+Return"});
-    QThread::msleep(500);
     EXPECT_EQ(chartArea(), day28);
+    Xdotool({"key", "Return"});
+    const QImage day3 = Render(Fields("3", "1980"));
+    EXPECT_EQ(waitForChart(day3), day3);
+    EXPECT_EQ(waitForRuns(runs + 1), runs + 1) << "Shift+Enter ran the chart";
 }
 
 TEST_F(RealWindow, KopierenPutsSvgAndPngOnTheClipboard) {
