@@ -13,6 +13,7 @@
 #include "places/gazetteer.h"
 #include "window_accessibility.h"
 #include "window_keys.h"
+#include "window_layout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,15 +36,28 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 
 Tfphase* fphase = nullptr;
 
 namespace {
 
-constexpr int ClientWidth = 926;
-constexpr int ClientHeight = 602;
-constexpr int InputPanelWidth = 217;
+using window_layout::ClientHeight;
+using window_layout::ClientWidth;
+using window_layout::InputPanelWidth;
+using window_layout::Layout;
+
+// A text of the layout, without a copy: the table's literals last as long as the program.
+QString LayoutText(const char16_t* text) {
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text),
+                                qsizetype(std::char_traits<char16_t>::length(text)));
+}
+
+QRect Place(const window_layout::Control& control) {
+    const window_layout::Rect& place = control.place;
+    return {place.left, place.top, place.width, place.height};
+}
 
 const QColor PanelGrey(240, 240, 240);
 
@@ -90,12 +104,18 @@ void FitToText(QLabel& label) {
                      .size());
 }
 
-// A label sized to its text with its top-left corner at (left, top).
-QLabel* Label(QWidget* parent, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
+// A label of the layout sized to its text, with its top-left corner, or where it is
+// right-aligned its top-right corner, where the layout puts it.
+QLabel* Label(QWidget* parent, const window_layout::Control& control) {
+    auto* label = new QLabel(LayoutText(control.text), parent);
     SetColour(label, QPalette::WindowText, Qt::black);
     FitToText(*label);
-    label->move(left, top);
+    if (control.rightAligned) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        label->move(control.place.left - label->width(), control.place.top);
+    } else {
+        label->move(control.place.left, control.place.top);
+    }
     return label;
 }
 
@@ -108,20 +128,12 @@ QLabel* CoveredLabel(QWidget* parent, const QString& text, const QRect& geometry
     return label;
 }
 
-// A label sized to its text whose right edge stays at x = right.
-QLabel* RightLabel(QWidget* parent, const QString& text, int right, int top) {
-    QLabel* label = Label(parent, text, 0, top);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    label->move(right - label->width(), top);
-    return label;
-}
-
 // The text is set once the field has taken its font: made with it, the field would lay it out
 // in the application's font first, and once more in its own.
-QLineEdit* Field(QWidget* parent, const QString& text, int left, int top) {
+QLineEdit* Field(QWidget* parent, const window_layout::Control& control) {
     auto* field = new QLineEdit(parent);
-    field->setText(text);
-    field->setGeometry(left, top, 50, 22);
+    field->setText(LayoutText(control.text));
+    field->setGeometry(Place(control));
     return field;
 }
 
@@ -265,47 +277,47 @@ void Tfphase::buildPanels() {
     P26 = Panel(horos, QRect(0, 0, InputPanelWidth, ClientHeight), PanelGrey);
 
     PB3 = new PaintBox(horos);
-    PB3->setGeometry(InputPanelWidth, 0, ClientWidth - InputPanelWidth, ClientHeight);
-    PB3->setAccessibleName(QStringLiteral("Horoskopdiagramm"));
+    PB3->setGeometry(Place(Layout("PB3")));
+    PB3->setAccessibleName(LayoutText(Layout("PB3").accessibleName));
     PB3->setPictureSource([this](QObject* sender) { return chartPicture(sender); });
 }
 
 void Tfphase::buildInputs() {
-    L18 = Label(P26, QStringLiteral("Geburtsdaten"), 16, 16);
+    L18 = Label(P26, Layout("L18"));
     SetColour(L18, QPalette::WindowText, QColor(0, 0, 128));
-    L19 = RightLabel(P26, QStringLiteral("Tag"), 95, 48);
-    E2 = Field(P26, QStringLiteral("27"), 104, 44);
-    L20 = RightLabel(P26, QStringLiteral("Monat"), 95, 72);
-    E3 = Field(P26, QStringLiteral("12"), 104, 68);
-    L21 = RightLabel(P26, QStringLiteral("Jahr"), 95, 96);
-    E4 = Field(P26, QStringLiteral("1571"), 104, 92);
-    E5 = Field(P26, QStringLiteral("15"), 32, 124);
-    L22 = Label(P26, QStringLiteral("h"), 88, 128);
-    E6 = Field(P26, QStringLiteral("0"), 104, 124);
-    L24 = Label(P26, QStringLiteral("min"), 160, 128);
-    L27 = Label(P26, QStringLiteral("Geburtsort"), 16, 160);
+    L19 = Label(P26, Layout("L19"));
+    E2 = Field(P26, Layout("E2"));
+    L20 = Label(P26, Layout("L20"));
+    E3 = Field(P26, Layout("E3"));
+    L21 = Label(P26, Layout("L21"));
+    E4 = Field(P26, Layout("E4"));
+    E5 = Field(P26, Layout("E5"));
+    L22 = Label(P26, Layout("L22"));
+    E6 = Field(P26, Layout("E6"));
+    L24 = Label(P26, Layout("L24"));
+    L27 = Label(P26, Layout("L27"));
 
     CB4 = new PlaceBox(places::PlaceNames(), P26);
-    CB4->setGeometry(16, 184, 185, 22);
+    CB4->setGeometry(Place(Layout("CB4")));
     // The caption names the box for screen readers (labelled by).
     L27->setBuddy(CB4);
     // Typing, choosing from the list and choosing from the completer all change the text;
     // the selection follows from it.
     connect(CB4, &QComboBox::editTextChanged, this, [this] { RunHandler([this] { CB4C(CB4); }); });
 
-    Button1 = new QPushButton(QStringLiteral("Berechnung"), P26);
-    Button1->setGeometry(16, 224, 185, 25);
+    Button1 = new QPushButton(LayoutText(Layout("Button1").text), P26);
+    Button1->setGeometry(Place(Layout("Button1")));
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this,
             [this] { RunHandler([this] { PB3P(Button1); }); });
 
-    L32 = Label(P26, QStringLiteral("Sternzeit"), 16, 264);
+    L32 = Label(P26, Layout("L32"));
     L33 = new QLabel(P26);
     SetColour(L33, QPalette::WindowText, Qt::black);
-    L33->setGeometry(88, 264, 4, 14);
+    L33->setGeometry(Place(Layout("L33")));
 
     M1 = new QPlainTextEdit(P26);
-    M1->setGeometry(14, 304, 195, 265);
+    M1->setGeometry(Place(Layout("M1")));
     M1->setFont(chart::ChartFont(12));
     M1->setFrameShape(QFrame::NoFrame);
     M1->setReadOnly(true);
@@ -320,22 +332,21 @@ void Tfphase::buildInputs() {
     SetColour(M1, QPalette::Text, Qt::black);
     M1->setPlainText(MemoText());
 
-    // Names for screen readers: the captions, where the layout has one.
-    const std::pair<QWidget*, const char*> names[] = {
-        {E2, "Tag"},    {E3, "Monat"},       {E4, "Jahr"},        {E5, "Stunde"},
-        {E6, "Minute"}, {CB4, "Geburtsort"}, {M1, "Erläuterung"},
+    // Names for screen readers and the tab order, as the layout gives them.
+    const std::pair<QWidget*, const window_layout::Control&> controls[] = {
+        {E2, Layout("E2")}, {E3, Layout("E3")},   {E4, Layout("E4")}, {E5, Layout("E5")},
+        {E6, Layout("E6")}, {CB4, Layout("CB4")}, {M1, Layout("M1")}, {Button1, Layout("Button1")},
     };
-    for (const auto& [control, name] : names) {
-        control->setAccessibleName(QString::fromUtf8(name));
+    std::array<QWidget*, std::size(controls)> tabOrder{};
+    for (const auto& [widget, control] : controls) {
+        if (control.accessibleName != nullptr) {
+            widget->setAccessibleName(LayoutText(control.accessibleName));
+        }
+        tabOrder.at(control.tab - 1) = widget;
     }
-
-    QWidget::setTabOrder(E2, E3);
-    QWidget::setTabOrder(E3, E4);
-    QWidget::setTabOrder(E4, E5);
-    QWidget::setTabOrder(E5, E6);
-    QWidget::setTabOrder(E6, CB4);
-    QWidget::setTabOrder(CB4, M1);
-    QWidget::setTabOrder(M1, Button1);
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
 }
 
 void Tfphase::buildMenu() {

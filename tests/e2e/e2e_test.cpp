@@ -13,14 +13,19 @@
 #include <QThread>
 #include <cstring>
 
+#include "app/window_layout.h"
 #include "image_compare.h"
 #include "x_session.h"
 
 namespace {
 
-constexpr int kChartWidth = 709;
-constexpr int kChartHeight = 602;
-constexpr int kChartLeft = 217;
+using window_layout::Layout;
+
+// The chart area and the controls, in the client area's coordinates, from the window's layout.
+constexpr window_layout::Rect kChartArea = Layout("PB3").place;
+constexpr int kChartWidth = kChartArea.width;
+constexpr int kChartHeight = kChartArea.height;
+constexpr int kChartLeft = kChartArea.left;
 const QString kCaption = QStringLiteral("Berechnung eines Horoskopdiagramms");
 
 QImage Render(const QStringList& fields,
@@ -140,12 +145,15 @@ class RealWindow : public ::testing::Test {
         Xdotool({"type", "--delay", "20", text});
     }
 
-    // The client coordinates of the fields' centres: day E2, month E3, year E4, the place box
-    // CB4.
-    int dayY() const { return chartTop + 55; }
-    int monthY() const { return chartTop + 79; }
-    int yearY() const { return chartTop + 103; }
-    int placeY() const { return chartTop + 195; }
+    // The window's coordinates of the controls' centres: the date's fields day E2, month E3 and
+    // year E4, one above the other, the place box CB4 and "Berechnung".
+    static int fieldX() { return Layout("E2").place.centreX(); }
+    int dayY() const { return chartTop + Layout("E2").place.centreY(); }
+    int monthY() const { return chartTop + Layout("E3").place.centreY(); }
+    int yearY() const { return chartTop + Layout("E4").place.centreY(); }
+    static int placeX() { return Layout("CB4").place.centreX(); }
+    int placeY() const { return chartTop + Layout("CB4").place.centreY(); }
+    int buttonY() const { return chartTop + Layout("Button1").place.centreY(); }
 
     QProcess program;
     QProcess cover;
@@ -173,7 +181,7 @@ TEST_F(RealWindow, StartsWithTheDefaultChartAtItsFixedSize) {
 TEST_F(RealWindow, UncoveringOrRestoringRedrawsForTheEditedValue) {
     ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
     // Edited without Enter; another window covers the chart area and goes again.
-    retype(129, yearY(), QStringLiteral("1990"));
+    retype(fieldX(), yearY(), QStringLiteral("1990"));
     const QMap<QString, int> info = WindowInfo(window);
     const QString geometry = QStringLiteral("500x300+%1+%2")
                                  .arg(info.value("Absolute upper-left X") + kChartLeft + 100)
@@ -190,7 +198,7 @@ TEST_F(RealWindow, UncoveringOrRestoringRedrawsForTheEditedValue) {
     EXPECT_EQ(waitForChart(year1990), year1990);
 
     // Minimised and brought back through the window manager.
-    retype(129, yearY(), QStringLiteral("1991"));
+    retype(fieldX(), yearY(), QStringLiteral("1991"));
     Xdotool({"windowminimize", "--sync", window});
     ASSERT_TRUE(WaitFor([&] { return WindowInfo(window).value("viewable") == 0; },
                         "the window to be minimised"));
@@ -204,13 +212,13 @@ TEST_F(RealWindow, UncoveringOrRestoringRedrawsForTheEditedValue) {
 TEST_F(RealWindow, AltTypesNothingAndAltOrF10KeepTheFocus) {
     ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
     // Alt+E in the day field inserts no "e".
-    retype(129, dayY(), QStringLiteral("3"));
+    retype(fieldX(), dayY(), QStringLiteral("3"));
     Xdotool({"key", "alt+e"});
     Xdotool({"key", "Return"});
     const QImage day3 = Render(Fields("3", "1571"));
     EXPECT_EQ(waitForChart(day3), day3);
     // Alt alone and F10 leave the focus in the field: the digits typed next still arrive.
-    click(129, yearY());
+    click(fieldX(), yearY());
     Xdotool({"key", "ctrl+a"});
     Xdotool({"key", "alt"});
     Xdotool({"key", "F10"});
@@ -229,7 +237,7 @@ TEST_F(RealWindow, PlaceListsTakeWhatTheTextNames) {
     ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
     // Typed in full, the completion list closed with Esc, the drop-down opened with Alt+Down:
     // Enter takes the entry the text names, not the one marked before.
-    retype(108, placeY(), QStringLiteral("Katmandu, Nepal"));
+    retype(placeX(), placeY(), QStringLiteral("Katmandu, Nepal"));
     Xdotool({"key", "Escape"});
     Xdotool({"key", "alt+Down"});
     Xdotool({"key", "Return"});
@@ -237,7 +245,7 @@ TEST_F(RealWindow, PlaceListsTakeWhatTheTextNames) {
     const QImage katmandu = Render(Fields("27", "1571"), QStringLiteral("Katmandu, Nepal"));
     EXPECT_EQ(waitForChart(katmandu), katmandu);
     // Enter in the completion list takes its first entry; the next Enter redraws.
-    retype(108, placeY(), QStringLiteral("wien"));
+    retype(placeX(), placeY(), QStringLiteral("wien"));
     Xdotool({"key", "Return"});
     Xdotool({"key", "Return"});
     const QImage wien = Render(Fields("27", "1571"), QString::fromUtf8("Wien, Österreich"));
@@ -252,7 +260,7 @@ TEST_F(RealWindow, TakingAPlaceFromEitherListLeavesTheChartUntilEnter) {
     // The drop-down: the entry after the default place. Taking it runs no chart: the one run
     // after it is the next Enter's, however late an expose of the chart area would come.
     int runs = chartRuns();
-    click(108, placeY());
+    click(placeX(), placeY());
     Xdotool({"key", "alt+Down"});
     Xdotool({"key", "Down"});
     Xdotool({"key", "Return"});
@@ -264,8 +272,8 @@ TEST_F(RealWindow, TakingAPlaceFromEitherListLeavesTheChartUntilEnter) {
     EXPECT_EQ(waitForRuns(runs + 1), runs + 1) << "taking the entry ran the chart";
 
     // The completion list, with a field edited but not yet entered.
-    retype(129, yearY(), QStringLiteral("1990"));
-    retype(108, placeY(), QStringLiteral("bonn"));
+    retype(fieldX(), yearY(), QStringLiteral("1990"));
+    retype(placeX(), placeY(), QStringLiteral("bonn"));
     ASSERT_TRUE(WaitFor([&] { return shownWindows() == 2; }, "the completion list to open"));
     runs = chartRuns();
     Xdotool({"key", "Return"});
@@ -282,8 +290,9 @@ TEST_F(RealWindow, TakingAPlaceFromEitherListLeavesTheChartUntilEnter) {
 // chart for the place on show.
 TEST_F(RealWindow, TheWheelOverThePlaceBoxActsOnlyWhileItHasTheFocus) {
     ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
-    retype(129, dayY(), QStringLiteral("3"));
-    Xdotool({"mousemove", "--window", window, "108", QString::number(placeY())});
+    retype(fieldX(), dayY(), QStringLiteral("3"));
+    Xdotool(
+        {"mousemove", "--window", window, QString::number(placeX()), QString::number(placeY())});
     Xdotool({"click", "5"});
     Xdotool({"click", "5"});
     Xdotool({"type", "--delay", "20", "1"});
@@ -291,7 +300,7 @@ TEST_F(RealWindow, TheWheelOverThePlaceBoxActsOnlyWhileItHasTheFocus) {
     const QImage day31 = Render(Fields("31", "1571"));
     EXPECT_EQ(waitForChart(day31), day31);
     // With the focus in the box, the wheel steps to the next place.
-    click(108, placeY());
+    click(placeX(), placeY());
     Xdotool({"click", "5"});
     Xdotool({"key", "Return"});
     const QImage next = Render(Fields("31", "1571"), QStringLiteral("Weilerswist, D"));
@@ -302,10 +311,10 @@ TEST_F(RealWindow, TheWheelOverThePlaceBoxActsOnlyWhileItHasTheFocus) {
 // entry) and draws the chart, as a click on the button does.
 TEST_F(RealWindow, ClickingBerechnungWithTheCompletionListOpenDrawsTheChart) {
     ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
-    retype(108, placeY(), QStringLiteral("bonn"));
+    retype(placeX(), placeY(), QStringLiteral("bonn"));
     // Open, as a user sees it before clicking.
     ASSERT_TRUE(WaitFor([&] { return shownWindows() == 2; }, "the completion list to open"));
-    click(108, chartTop + 236);
+    click(placeX(), buttonY());
     const QImage bonn = Render(Fields("27", "1571"), QStringLiteral("Bonn, D"));
     EXPECT_EQ(waitForChart(bonn), bonn);
 }
@@ -315,8 +324,9 @@ TEST_F(RealWindow, ClickingBerechnungWithTheCompletionListOpenDrawsTheChart) {
 // shows the focus, nor the left edge of the text, where the cursor blinks at the name's start.
 TEST_F(RealWindow, ALongNameTakenShowsItsStart) {
     ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
-    const QRect text(16 + 8, chartTop + 184 + 4, 185 - 8 - 24, 22 - 8);
-    retype(108, placeY(), QStringLiteral("meriti"));
+    constexpr window_layout::Rect box = Layout("CB4").place;
+    const QRect text(box.left + 8, chartTop + box.top + 4, box.width - 8 - 24, box.height - 8);
+    retype(placeX(), placeY(), QStringLiteral("meriti"));
     ASSERT_TRUE(WaitFor([&] { return shownWindows() == 2; }, "the completion list to open"));
     Xdotool({"key", "Return"});
     ASSERT_TRUE(WaitFor([&] { return shownWindows() == 1; }, "the completion list to close"));
@@ -335,7 +345,7 @@ TEST_F(RealWindow, ALongNameTakenShowsItsStart) {
     QImage left;
     WaitFor([&] { return (left = grab(text)) == taken; }, "the name after Tab as when taken", 3000);
     EXPECT_EQ(left, taken) << DifferingBlocks(left, taken) << " blocks differ";
-    click(108, placeY());
+    click(placeX(), placeY());
     Xdotool({"key", "Home"});
     Xdotool({"key", "Tab"});
     QImage home;
@@ -346,17 +356,17 @@ TEST_F(RealWindow, ALongNameTakenShowsItsStart) {
 TEST_F(RealWindow, TypingAndEnterRedrawAndLeaveTheFieldsAsTyped) {
     ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
     // The year field E4 at (104, 92), 50 x 22, below the menu bar.
-    retype(129, yearY(), QStringLiteral("1980"));
+    retype(fieldX(), yearY(), QStringLiteral("1980"));
     Xdotool({"key", "Return"});
     const QImage year1980 = Render(Fields("27", "1980"));
     EXPECT_EQ(waitForChart(year1980), year1980);
     // Enter in the day field E2 redraws too; the caption shows the day exactly as typed.
-    retype(129, dayY(), QStringLiteral("28"));
+    retype(fieldX(), dayY(), QStringLiteral("28"));
     Xdotool({"key", "Return"});
     const QImage day28 = Render(Fields("28", "1980"));
     EXPECT_EQ(waitForChart(day28), day28);
     // Shift+Enter does nothing: the one run after it is the next Enter's.
-    retype(129, dayY(), QStringLiteral("3"));
+    retype(fieldX(), dayY(), QStringLiteral("3"));
     const int runs = chartRuns();
     Xdotool({"key", "shift+Return"});
     EXPECT_EQ(chartArea(), day28);
@@ -436,7 +446,7 @@ TEST_F(RealWindow, KopierenPutsSvgAndPngOnTheClipboard) {
 
 TEST_F(RealWindow, EscEndsTheProgram) {
     ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
-    click(129, dayY());
+    click(fieldX(), dayY());
     Xdotool({"key", "Escape"});
     ASSERT_TRUE(program.waitForFinished(kPatienceMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -467,9 +477,9 @@ TEST_F(RealSkyWindow, AChartThatCannotBeDrawnShowsTheBoxOncePerRefresh) {
     for (int refresh = 0; refresh < 2; ++refresh) {
         SCOPED_TRACE(refresh);
         if (refresh == 0) {
-            retype(129, yearY(), QStringLiteral("900"));
+            retype(fieldX(), yearY(), QStringLiteral("900"));
         } else {
-            click(129, yearY());
+            click(fieldX(), yearY());
         }
         Xdotool({"key", "Return"});
         ASSERT_TRUE(WaitFor([] { return ErrorBoxes().size() == 1; }, "one error box"))
@@ -494,7 +504,7 @@ TEST_F(RealSkyWindow, AChartThatCannotBeDrawnShowsTheBoxOncePerRefresh) {
         EXPECT_EQ(ErrorBoxes().size(), 0) << "the box came back";
     }
     // The year mended, Enter draws the chart.
-    retype(129, yearY(), QStringLiteral("1571"));
+    retype(fieldX(), yearY(), QStringLiteral("1571"));
     Xdotool({"key", "Return"});
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("chart.png"));
@@ -510,8 +520,8 @@ TEST_F(RealSkyWindow, AChartThatCannotBeDrawnShowsTheBoxOncePerRefresh) {
 
 TEST_F(RealSkyWindow, ASummerDateIsTheRenderersSkyAtTheClockTime) {
     waitForChart(Render(Fields("27", "1571") + QStringList{"--sky"}));
-    retype(129, monthY(), QStringLiteral("7"));
-    retype(129, yearY(), QStringLiteral("1990"));
+    retype(fieldX(), monthY(), QStringLiteral("7"));
+    retype(fieldX(), yearY(), QStringLiteral("1990"));
     Xdotool({"key", "Return"});
     // 15:00 summer time in Weil der Stadt, "(UTC+2, Sommerzeit)" in the caption.
     const QStringList summer{"--day",  "27", "--month",  "7", "--year", "1990",
