@@ -9,7 +9,7 @@
 //     completion list the highlighted entry, or else the first.
 //  3. The toolkit's own handling of the list: Esc and the arrow keys.
 // Enter here is Return or the keypad's Enter without Shift, Ctrl or Alt; with one of them it is
-// another key, which none of the stages takes.
+// another key, which neither of the first two stages takes.
 #pragma once
 
 #include <QObject>
