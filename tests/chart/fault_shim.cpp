@@ -7,7 +7,8 @@
 // fails only when it would write; close still closes. With HOROSKOP_FAULT_AT=N only the Nth
 // such call fails, and the file HOROSKOP_FAULT_HIT, if named, is made when it does.
 // HOROSKOP_FAULT=tmpfile makes the folder's file system one that cannot make nameless files
-// (EOPNOTSUPP), HOROSKOP_FAULT=noexchange one whose rename takes no flags (EINVAL).
+// (EOPNOTSUPP), HOROSKOP_FAULT=noexchange one whose rename takes no flags (EINVAL). Several
+// faults are joined by "+", as in tmpfile+fchmod.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,9 +23,24 @@
 
 namespace {
 
+// Whether HOROSKOP_FAULT names the call, alone or among others joined by "+".
 bool FaultIs(const char* call) {
     const char* fault = std::getenv("HOROSKOP_FAULT");
-    return fault != nullptr && std::strcmp(fault, call) == 0;
+    if (fault == nullptr) {
+        return false;
+    }
+    const std::size_t length = std::strlen(call);
+    for (const char* name = fault;;) {
+        const char* end = std::strchr(name, '+');
+        const std::size_t size = end != nullptr ? std::size_t(end - name) : std::strlen(name);
+        if (size == length && std::strncmp(name, call, size) == 0) {
+            return true;
+        }
+        if (end == nullptr) {
+            return false;
+        }
+        name = end + 1;
+    }
 }
 
 // Whether a call that the fault names, for a file of the folder, fails: every one, or only

@@ -169,4 +169,20 @@ TEST(RenderFaults, FileSystemsWithoutNamelessFilesOrSwapsStillReplaceFilesWhole)
     }
 }
 
+// There, a target refused after its new file was made (its permissions cannot be given) takes
+// the new file's hidden name with it.
+TEST(RenderFaults, ARefusedTargetLeavesNoNamedNewFileBehind) {
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).canonicalPath();
+    WriteFile(folder + "/old.png", "old");
+    const ScriptResult result = RunWithFault(
+        "tmpfile+fchmod", folder,
+        QString::fromLatin1(kPlainChart).split(u' ') + QStringList{"--png", folder + "/old.png"});
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_TRUE(result.err.contains("cannot keep the old file's permissions"))
+        << result.err.toStdString();
+    EXPECT_EQ(ReadFile(folder + "/old.png"), "old");
+    EXPECT_EQ(Entries(folder), QStringList{"old.png"});
+}
+
 }  // namespace

@@ -9,8 +9,8 @@
 #include "failure.h"
 #include "file_name.h"
 #include "order.h"
-#include "output_file.h"
 #include "place_index.h"
+#include "process_outputs.h"
 #include "render.h"
 
 #include <fcntl.h>

@@ -4,10 +4,10 @@
 #include "chart/read_int_field.h"
 #include "file_name.h"
 #include "json_text.h"
-#include "output_file.h"
 #include "place_index.h"
 #include "places/clock_offset.h"
 #include "places/gazetteer.h"
+#include "process_outputs.h"
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>

@@ -3,11 +3,9 @@
 
 #include "file_name.h"
 #include "order.h"
+#include "temporary_names.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -27,102 +24,8 @@ namespace render {
 
 namespace {
 
-// Which of descriptors 0 to 2 were closed when the program started.
-bool closedStreams[3] = {};
-
-// The file the batch reads, which no picture may replace.
-struct {
-    bool held = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-} ownInput;
-
 QString Reason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// The names that new files have beside their targets while they are put in place (or, where
-// the file system cannot make nameless files, from their start). Every such name is made and
-// removed while the lock is held, so that the end on a signal, which takes the lock for good,
-// finds each one that exists.
-struct TemporaryNames {
-    std::mutex lock;
-    std::vector<std::pair<int, QByteArray>> names;  // the folder's descriptor and the name
-
-    void forget(int folder, const QByteArray& name) { std::erase(names, std::pair{folder, name}); }
-};
-
-TemporaryNames& Temporaries() {
-    // Never destroyed: the signal thread may need it while the program exits.
-    static auto* temporaries = new TemporaryNames;
-    return *temporaries;
-}
-
-// A name of fixed length, whatever the target's: ".horoskop-" and eight random letters.
-QByteArray NewTemporaryName() {
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name(".horoskop-");
-    for (int i = 0; i < 8; ++i) {
-        name += kLetters[arc4random_uniform(sizeof kLetters - 1)];
-    }
-    return name;
-}
-
-// The signals that end the program after its temporary names are removed: those of SIGTERM,
-// SIGINT, SIGHUP and SIGPIPE that the program was not started to ignore (as nohup does).
-// Set once, before any thread starts.
-sigset_t endingSignals;
-
-// Removes every temporary name and ends the process with the signal, as its default action
-// does.
-[[noreturn]] void EndWithSignal(int signal) {
-    TemporaryNames& temporaries = Temporaries();
-    temporaries.lock.lock();  // held to the end: no name is made or removed any more
-    for (const auto& [folder, name] : temporaries.names) {
-        ::unlinkat(folder, name.constData(), 0);
-    }
-    ::signal(signal, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-    ::raise(signal);
-    std::_Exit(128 + signal);
-}
-
-// Writes everything, going on after interruptions and partial writes; 0 or the errno.
-int WriteAllTo(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, std::size_t(left));
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        data += written;
-        left -= written;
-    }
-    return 0;
-}
-
-void WriteStream(int fd, const QByteArray& bytes) {
-    const QString stream =
-        fd == STDOUT_FILENO ? QStringLiteral("standard output") : QStringLiteral("standard error");
-    if (closedStreams[fd]) {
-        throw WriteFailure{QStringLiteral("%1 is closed").arg(stream), kFailed};
-    }
-    if (const int error = WriteAllTo(fd, bytes); error != 0) {
-        // The reader has gone, as with "| head": end as a program killed by the pipe ends.
-        if (error == EPIPE && sigismember(&endingSignals, SIGPIPE) == 1) {
-            EndWithSignal(SIGPIPE);
-        }
-        throw WriteFailure{QStringLiteral("cannot write to %1: %2").arg(stream, Reason(error)),
-                           kFailed};
-    }
 }
 
 int ConnectSocket(const QByteArray& path) {
@@ -155,27 +58,6 @@ int OpenNode(const QByteArray& path, bool fifo, FifoReader reader) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
     return fd;
-}
-
-// A new file in the folder with a temporary name, for file systems that cannot make a
-// nameless one; the name is registered. -1 and errno on failure.
-int CreateNamedTemporary(int folder, QByteArray& temporary) {
-    TemporaryNames& temporaries = Temporaries();
-    const std::lock_guard lock(temporaries.lock);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = NewTemporaryName();
-        const int fd = ::openat(folder, name.constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0) {
-            temporary = name;
-            temporaries.names.emplace_back(folder, name);
-            return fd;
-        }
-        if (errno != EEXIST) {
-            return -1;
-        }
-    }
-    return -1;
 }
 
 // Gives the nameless file a name in the folder. 0, or -1 and errno.
@@ -229,90 +111,7 @@ int CopyAttributes(const QByteArray& from, int to) {
     return 0;
 }
 
-void WatchSignals() {
-    int signal = 0;
-    while (::sigwait(&endingSignals, &signal) != 0) {
-    }
-    EndWithSignal(signal);
-}
-
 }  // namespace
-
-void PrepareOutputs() {
-    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) {
-            continue;
-        }
-        closedStreams[fd] = true;
-        // The lowest free number is this one. Writing to "/" opened as a path fails, so that
-        // nothing written to a closed stream passes for written.
-        const int standIn =
-            fd == STDIN_FILENO ? ::open("/dev/null", O_RDONLY) : ::open("/", O_PATH);
-        if (standIn >= 0 && standIn != fd) {
-            ::dup2(standIn, fd);
-            ::close(standIn);
-        }
-    }
-    // A batch holds a few descriptors for each chart in flight.
-    rlimit files{};
-    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
-        files.rlim_cur = files.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &files);
-    }
-    // Every thread started later inherits the mask; only the signal thread takes them, and a
-    // write to a pipe without reader returns EPIPE where it can be handled.
-    sigemptyset(&endingSignals);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
-        struct sigaction action {};
-        if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) {
-            sigaddset(&endingSignals, signal);
-        }
-    }
-    ::pthread_sigmask(SIG_BLOCK, &endingSignals, nullptr);
-    std::thread(WatchSignals).detach();
-    // A write beyond the file-size limit (ulimit -f) then fails with EFBIG, reported for its
-    // file as any failing write is, instead of killing the process with its names left.
-    ::signal(SIGXFSZ, SIG_IGN);
-}
-
-void RequireStandardOutput() {
-    if (closedStreams[STDOUT_FILENO]) {
-        throw WriteFailure{QStringLiteral("standard output is closed"), kFailed};
-    }
-}
-
-void HoldAsInput(int fd) {
-    struct stat input {};
-    if (::fstat(fd, &input) == 0) {
-        ownInput = {true, input.st_dev, input.st_ino};
-    }
-}
-
-void WriteStandardOutput(const QByteArray& bytes) {
-    WriteStream(STDOUT_FILENO, bytes);
-}
-
-int StandardStreamOf(const QString& path) {
-    if (path == QLatin1String("-")) {
-        return STDOUT_FILENO;
-    }
-    // No picture asked for: a batch chart without one would pay a system call for nothing.
-    if (path.isEmpty()) {
-        return -1;
-    }
-    struct stat target {};
-    if (::stat(FileNameBytes(path).constData(), &target) != 0) {
-        return -1;
-    }
-    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-        struct stat stream {};
-        if (::fstat(fd, &stream) == 0 && stream.st_dev == target.st_dev &&
-            stream.st_ino == target.st_ino) {
-            return fd;
-        }
-    }
-    return -1;
-}
 
 OutputFile::OutputFile(const QString& path, FifoReader fifo) : path_(path) {
     stream_ = StandardStreamOf(path);
@@ -320,13 +119,10 @@ OutputFile::OutputFile(const QString& path, FifoReader fifo) : path_(path) {
         return;
     }
     const QByteArray name = FileNameBytes(path);
-    // The destructor does not run for a constructor that throws.
+    // The destructor does not run for a constructor that throws; the descriptors close as
+    // members, and a temporary name made already goes.
     const auto cannot = [&](const QString& why) {
-        for (const int fd : {fd_, folder_}) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
+        removeTemporary();
         Fail(QStringLiteral("cannot write \"%1\": %2").arg(Excerpt(path, kPathExcerptLength), why));
     };
     struct stat status {};
@@ -344,8 +140,7 @@ OutputFile::OutputFile(const QString& path, FifoReader fifo) : path_(path) {
                 QStringLiteral("there is no such folder, and a name that ends in \"/\" "
                                "names a folder"));
         }
-    } else if (ownInput.held && status.st_dev == ownInput.device &&
-               status.st_ino == ownInput.inode) {
+    } else if (IsOwnInput(status)) {
         cannot(QStringLiteral("it is the batch's own input"));
     } else if (S_ISREG(status.st_mode)) {
         char* resolved = ::realpath(name.constData(), nullptr);
@@ -356,9 +151,9 @@ OutputFile::OutputFile(const QString& path, FifoReader fifo) : path_(path) {
         std::free(resolved);
         existed_ = true;
     } else if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
-        fd_ = S_ISSOCK(status.st_mode) ? ConnectSocket(name)
-                                       : OpenNode(name, S_ISFIFO(status.st_mode), fifo);
-        if (fd_ < 0) {
+        fd_.reset(S_ISSOCK(status.st_mode) ? ConnectSocket(name)
+                                           : OpenNode(name, S_ISFIFO(status.st_mode), fifo));
+        if (!fd_.valid()) {
             cannot(errno == ENXIO && S_ISFIFO(status.st_mode)
                        ? QStringLiteral("it is a FIFO with no reader")
                        : Reason(errno));
@@ -384,24 +179,31 @@ OutputFile::OutputFile(const QString& path, FifoReader fifo) : path_(path) {
     }
     const QByteArray folder =
         slash < 0 ? QByteArray(".") : target.left(std::max<qsizetype>(slash, 1));
-    folder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder_ < 0) {
+    folder_.reset(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder_.valid()) {
         cannot(Reason(errno));
     }
     if (existed_) {
         device_ = status.st_dev;
         inode_ = status.st_ino;
-    } else if (struct stat folderStatus{}; ::fstat(folder_, &folderStatus) == 0) {
+    } else if (struct stat folderStatus{}; ::fstat(folder_.get(), &folderStatus) == 0) {
         device_ = folderStatus.st_dev;
         inode_ = folderStatus.st_ino;
     }
     // A nameless file vanishes with the process, however it ends; it gets a name only while it
     // is put in place.
-    fd_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
-        fd_ = CreateNamedTemporary(folder_, temporary_);
+    fd_.reset(::openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (!fd_.valid() && (errno == EOPNOTSUPP || errno == EISDIR)) {
+        // A file system that cannot make nameless files: a named one, registered from its
+        // start.
+        const std::lock_guard lock(TemporaryNamesLock());
+        temporary_ = MakeTemporaryName(folder_.get(), [&](const QByteArray& temporary) {
+            fd_.reset(::openat(folder_.get(), temporary.constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+            return fd_.valid() ? 0 : -1;
+        });
     }
-    if (fd_ < 0) {
+    if (!fd_.valid()) {
         cannot(Reason(errno));
     }
     // The replaced file keeps its owner, group, extended attributes (its ACL among them) and
@@ -409,32 +211,32 @@ OutputFile::OutputFile(const QString& path, FifoReader fifo) : path_(path) {
     // clears the set-user-ID bit, and the permissions last, as setting an ACL sets them too. A
     // new file gets 0666 less the umask.
     if (existed_) {
-        // Where neither can be given, the new file is this user's, as an editor's would be.
-        const bool kept = ::fchown(fd_, status.st_uid, status.st_gid) == 0 ||
-                          ::fchown(fd_, uid_t(-1), status.st_gid) == 0;
-        static_cast<void>(kept);
-        if (const int error = CopyAttributes(target, fd_); error != 0) {
+        // The owner and group, else the group alone.
+        if (::fchown(fd_.get(), status.st_uid, status.st_gid) != 0 &&
+            ::fchown(fd_.get(), uid_t(-1), status.st_gid) != 0) {
+            // Neither: the new file is this user's, as an editor's would be.
+        }
+        if (const int error = CopyAttributes(target, fd_.get()); error != 0) {
             cannot(QStringLiteral("cannot keep the old file's extended attributes: %1")
                        .arg(Reason(error)));
         }
-        if (::fchmod(fd_, status.st_mode & 07777) != 0) {
+        if (::fchmod(fd_.get(), status.st_mode & 07777) != 0) {
             cannot(QStringLiteral("cannot keep the old file's permissions: %1").arg(Reason(errno)));
         }
     }
 }
 
 OutputFile::~OutputFile() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
+    fd_.reset();
+    removeTemporary();
+}
+
+void OutputFile::removeTemporary() {
     if (!temporary_.isEmpty()) {
-        TemporaryNames& temporaries = Temporaries();
-        const std::lock_guard lock(temporaries.lock);
-        ::unlinkat(folder_, temporary_.constData(), 0);
-        temporaries.forget(folder_, temporary_);
-    }
-    if (folder_ >= 0) {
-        ::close(folder_);
+        const std::lock_guard lock(TemporaryNamesLock());
+        ::unlinkat(folder_.get(), temporary_.constData(), 0);
+        ForgetTemporaryName(folder_.get(), temporary_);
+        temporary_.clear();
     }
 }
 
@@ -458,17 +260,17 @@ void OutputFile::write(const QByteArray& bytes) {
         held_ += bytes;
         return;
     }
-    if (const int error = WriteAllTo(fd_, bytes); error != 0) {
+    if (const int error = WriteAllTo(fd_.get(), bytes); error != 0) {
         failWrite(error);
     }
 }
 
 void OutputFile::sync() {
-    if (stream_ >= 0 || folder_ < 0) {
+    if (stream_ >= 0 || !folder_.valid()) {
         return;
     }
     // A full disk may show only when the data reach it.
-    if (::fsync(fd_) != 0) {
+    if (::fsync(fd_.get()) != 0) {
         failWrite(errno);
     }
 }
@@ -515,19 +317,14 @@ QString OutputFile::place() {
     // The nameless file gets its temporary name now, so that a process killed meanwhile leaves
     // at most the names of the files being put in place.
     if (temporary_.isEmpty()) {
-        for (int attempt = 0;; ++attempt) {
-            const QByteArray name = NewTemporaryName();
-            if (LinkNameless(fd_, folder_, name) == 0) {
-                temporary_ = name;
-                Temporaries().names.emplace_back(folder_, name);
-                break;
-            }
-            if (errno != EEXIST || attempt == 100) {
-                return Reason(errno);
-            }
+        temporary_ = MakeTemporaryName(folder_.get(), [&](const QByteArray& name) {
+            return LinkNameless(fd_.get(), folder_.get(), name);
+        });
+        if (temporary_.isEmpty()) {
+            return Reason(errno);
         }
     }
-    if (const int fd = std::exchange(fd_, -1); ::close(fd) != 0) {
+    if (::close(fd_.release()) != 0) {
         return Reason(errno);
     }
     // Only a regular file, or nothing, is replaced: a target that became a folder or anything
@@ -536,7 +333,7 @@ QString OutputFile::place() {
     const QString notAFile = QStringLiteral("it is no longer a regular file, and is kept");
     bool exchange = existed_;
     for (int attempt = 0; attempt < 4; ++attempt, exchange = !exchange) {
-        if (::renameat2(folder_, temporary_.constData(), folder_, name_.constData(),
+        if (::renameat2(folder_.get(), temporary_.constData(), folder_.get(), name_.constData(),
                         exchange ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0) {
             if (errno == EINVAL || errno == ENOSYS) {
                 break;  // a file system that can neither swap nor refuse to replace
@@ -548,8 +345,8 @@ QString OutputFile::place() {
             continue;
         }
         struct stat old {};
-        if (exchange && (StatusAt(folder_, temporary_, old) != 0 || !S_ISREG(old.st_mode))) {
-            ::renameat2(folder_, temporary_.constData(), folder_, name_.constData(),
+        if (exchange && (StatusAt(folder_.get(), temporary_, old) != 0 || !S_ISREG(old.st_mode))) {
+            ::renameat2(folder_.get(), temporary_.constData(), folder_.get(), name_.constData(),
                         RENAME_EXCHANGE);
             return notAFile;
         }
@@ -560,11 +357,11 @@ QString OutputFile::place() {
     // Without the swap the old file is gone once the new one has its name, and a plain rename
     // replaces whatever it finds; what is there is looked at just before.
     struct stat old {};
-    if (const int error = StatusAt(folder_, name_, old);
+    if (const int error = StatusAt(folder_.get(), name_, old);
         error != ENOENT && (error != 0 || !S_ISREG(old.st_mode))) {
         return error != 0 ? Reason(error) : notAFile;
     }
-    if (::renameat(folder_, temporary_.constData(), folder_, name_.constData()) != 0) {
+    if (::renameat(folder_.get(), temporary_.constData(), folder_.get(), name_.constData()) != 0) {
         return Reason(errno);
     }
     swapped_ = false;
@@ -578,9 +375,10 @@ void OutputFile::putBack() {
     }
     // The new file goes back to the temporary name, which the destructor removes.
     if (swapped_) {
-        ::renameat2(folder_, temporary_.constData(), folder_, name_.constData(), RENAME_EXCHANGE);
+        ::renameat2(folder_.get(), temporary_.constData(), folder_.get(), name_.constData(),
+                    RENAME_EXCHANGE);
     } else {
-        ::renameat(folder_, name_.constData(), folder_, temporary_.constData());
+        ::renameat(folder_.get(), name_.constData(), folder_.get(), temporary_.constData());
     }
 }
 
@@ -590,16 +388,16 @@ void OutputFile::replaceAll(std::initializer_list<OutputFile*> outputs, FolderSy
     for (OutputFile* output : outputs) {
         if (output != nullptr && output->node_) {
             const QByteArray held = std::exchange(output->held_, QByteArray());
-            if (const int error = WriteAllTo(output->fd_, held); error != 0) {
+            if (const int error = WriteAllTo(output->fd_.get(), held); error != 0) {
                 output->failWrite(error);
             }
         }
     }
     {
-        const std::lock_guard lock(Temporaries().lock);
+        const std::lock_guard lock(TemporaryNamesLock());
         std::vector<OutputFile*> placed;
         for (OutputFile* output : outputs) {
-            if (output == nullptr || output->folder_ < 0) {
+            if (output == nullptr || !output->folder_.valid()) {
                 continue;
             }
             if (const QString failure = output->place(); !failure.isEmpty()) {
@@ -631,7 +429,7 @@ void OutputFile::syncFolders(std::initializer_list<OutputFile*> outputs, Folders
     // be back, or none.
     for (const OutputFile* output : outputs) {
         if (output != nullptr && output->placed_) {
-            if (const int error = SyncFolder(output->folder_, synced); error != 0) {
+            if (const int error = SyncFolder(output->folder_.get(), synced); error != 0) {
                 output->failWrite(error);
             }
         }
@@ -639,7 +437,7 @@ void OutputFile::syncFolders(std::initializer_list<OutputFile*> outputs, Folders
 }
 
 void OutputFile::putBackAll(std::initializer_list<OutputFile*> outputs) {
-    const std::lock_guard lock(Temporaries().lock);
+    const std::lock_guard lock(TemporaryNamesLock());
     for (auto back = std::rbegin(outputs); back != std::rend(outputs); ++back) {
         if (*back != nullptr && (*back)->placed_) {
             (*back)->putBack();
@@ -649,17 +447,16 @@ void OutputFile::putBackAll(std::initializer_list<OutputFile*> outputs) {
 }
 
 void OutputFile::settleAll(std::initializer_list<OutputFile*> outputs) {
-    TemporaryNames& temporaries = Temporaries();
-    const std::lock_guard lock(temporaries.lock);
+    const std::lock_guard lock(TemporaryNamesLock());
     for (OutputFile* output : outputs) {
         if (output == nullptr || !output->placed_) {
             continue;
         }
         // The temporary name holds the old file now, or nothing.
         if (output->swapped_) {
-            ::unlinkat(output->folder_, output->temporary_.constData(), 0);
+            ::unlinkat(output->folder_.get(), output->temporary_.constData(), 0);
         }
-        temporaries.forget(output->folder_, output->temporary_);
+        ForgetTemporaryName(output->folder_.get(), output->temporary_);
         output->temporary_.clear();
         output->placed_ = false;
     }

@@ -3,7 +3,9 @@
 // all, or a device, FIFO or socket written directly.
 #pragma once
 
+#include "descriptor.h"
 #include "failure.h"
+#include "process_outputs.h"
 
 #include <sys/types.h>
 #include <QByteArray>
@@ -12,28 +14,6 @@
 #include <vector>
 
 namespace render {
-
-// Prepares the process for its outputs; call first in main, before any file is opened and any
-// thread started. A closed descriptor 0, 1 or 2 is held by a stand-in, so that no file opened
-// later takes its number and a closed standard output is reported as such. SIGTERM, SIGINT
-// and SIGHUP, and a write to a standard stream whose reader has gone (SIGPIPE), remove every
-// temporary name of an unfinished output before the process ends with the signal.
-void PrepareOutputs();
-
-// Writes all bytes to standard output. Throws WriteFailure.
-void WriteStandardOutput(const QByteArray& bytes);
-
-// Throws WriteFailure when standard output was closed at the start, for a run that answers
-// there and so must not write any file.
-void RequireStandardOutput();
-
-// Names the file the batch reads (its descriptor), which no output may then write.
-void HoldAsInput(int fd);
-
-// The standard stream a path names: STDOUT_FILENO for "-" and for any path to the file that
-// descriptor 1 is open on (/dev/stdout, /proc/self/fd/1, the file it was redirected to),
-// STDERR_FILENO for a path to the file of descriptor 2, otherwise -1.
-int StandardStreamOf(const QString& path);
 
 // How a FIFO without a reader is taken: waited for, as a shell's redirection does, or refused
 // with "no reader", for a batch that must go on.
@@ -104,13 +84,14 @@ class OutputFile {
     [[noreturn]] void fail(const QString& why) const;
     QString place();  // what went wrong, or nothing
     void putBack();
+    void removeTemporary();  // with its name, if it has one
 
     QString path_;
     int stream_ = -1;       // a standard stream's descriptor
-    int fd_ = -1;           // the device's, or the new file's
+    Descriptor fd_;         // the device's, or the new file's
     bool node_ = false;     // a device, FIFO or socket
     QByteArray held_;       // its bytes, until replaceAll()
-    int folder_ = -1;       // the folder of the file replaced, symbolic links resolved
+    Descriptor folder_;     // the folder of the file replaced, symbolic links resolved
     QByteArray name_;       // the file's name in that folder
     QByteArray temporary_;  // the new file's name in that folder, while it has one
     // What the target is: its device and inode; for a new file, its folder's with the name.
