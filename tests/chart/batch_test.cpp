@@ -38,7 +38,7 @@ QString ErrorOf(const QJsonObject& answer) {
 }
 
 TEST(Batch, RepeatedKeysAndEmptyZoneNamesAreErrors) {
-    const RenderResult result =
+    const RunResult result =
         RunRender({"--batch", "-"},
                   R"({"day":1,"day":2,"month":1,"year":2000,"hour":0,"minute":0,"place":"Bonn, D"})"
                   "\n"
@@ -56,7 +56,7 @@ TEST(Batch, RepeatedKeysAndEmptyZoneNamesAreErrors) {
     EXPECT_EQ(ErrorOf(answers[2]), QStringLiteral("tz needs a zone name"));
     EXPECT_TRUE(answers[3].contains(QStringLiteral("lst")));
 
-    const RenderResult single =
+    const RunResult single =
         RunRender({"--day", "1", "--month", "1", "--year", "2000", "--hour", "0", "--minute", "0",
                    "--place", "Bonn, D", "--tz", "", "--json"});
     EXPECT_EQ(single.exitCode, 2);
@@ -94,7 +94,7 @@ TEST(Batch, EscapedNulsAndLoneSurrogatesAreRefusedInEveryText) {
         input += start + c.keys + "}\n";
     }
     input += QByteArray("\0", 1) + kChartLine + '\n';
-    const RenderResult result = RunRender({"--batch", "-"}, input);
+    const RunResult result = RunRender({"--batch", "-"}, input);
     EXPECT_EQ(result.exitCode, 2);
     const QList<QJsonObject> answers = Answers(result.out);
     ASSERT_EQ(answers.size(), cases.size() + 1) << result.out.toStdString();
@@ -109,7 +109,7 @@ TEST(Batch, EscapedNulsAndLoneSurrogatesAreRefusedInEveryText) {
 }
 
 TEST(Batch, NumbersAreTakenAsTheirShortestText) {
-    const RenderResult result = RunRender(
+    const RunResult result = RunRender(
         {"--batch", "-"},
         R"({"day":27.9,"month":12,"year":1571,"hour":15,"minute":0,"lat":48.75,"lon":8.87,)"
         R"("zone":1})"
@@ -134,7 +134,7 @@ TEST(Batch, NumbersAreTakenAsTheirShortestText) {
 // A field as typed goes into the caption; its control characters are escaped as the toolkit's
 // JSON writer escapes them.
 TEST(Batch, CaptionsAreEscapedAsTheToolkitEscapes) {
-    const RenderResult result = RunRender(
+    const RunResult result = RunRender(
         {"--batch", "-"},
         R"({"day":"\u001b\u000b\"","month":1,"year":2000,"hour":0,"minute":0,"place":"Bonn, D"})"
         "\n");
@@ -201,9 +201,9 @@ TEST(Batch, PipeAndFileGiveTheSameBoundedLines) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(input);
     file.close();
-    const RenderResult fromFile = RunRender({"--batch", file.fileName()});
-    const RenderResult fromPipe = RunRender({"--batch", "-"}, input);
-    const ScriptResult fromSlowPipe =
+    const RunResult fromFile = RunRender({"--batch", file.fileName()});
+    const RunResult fromPipe = RunRender({"--batch", "-"}, input);
+    const RunResult fromSlowPipe =
         RunScript(dir.path(), R"(dd if=in.jsonl bs=1000 status=none | "$R" --batch -)");
     EXPECT_EQ(fromPipe.out, fromFile.out);
     EXPECT_EQ(fromSlowPipe.out, fromFile.out);
@@ -225,14 +225,14 @@ TEST(Batch, PipeAndFileGiveTheSameBoundedLines) {
     for (const QJsonObject& answer : answers) {
         EXPECT_LT(ErrorOf(answer).size(), 400);
     }
-    const RenderResult unknown = RunRender(
+    const RunResult unknown = RunRender(
         {"--batch", "-"}, R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,"place":")" +
                               QByteArray(60000, 'q') + "\"}\n");
     EXPECT_EQ(ErrorOf(Answers(unknown.out).value(0)),
               QStringLiteral("unknown place \"%1…\"").arg(QString(60, u'q')));
     // The longest line, read whole before its line feed comes.
     WriteFile(dir.filePath("longest.jsonl"), ChartLineOfLength(65536) + '\n' + kChartLine);
-    const ScriptResult waited = RunScript(
+    const RunResult waited = RunScript(
         dir.path(),
         R"({ head -c 65536 longest.jsonl; sleep 0.2; tail -c +65537 longest.jsonl; } | "$R" --batch -)");
     EXPECT_EQ(waited.exitCode, 0) << waited.out.left(400).toStdString();
@@ -290,7 +290,7 @@ TEST(Batch, TheLastLineNamingAFileWins) {
                      .toUtf8() +
                  '\n';
     }
-    const RenderResult result = RunRender({"--batch", "-"}, input);
+    const RunResult result = RunRender({"--batch", "-"}, input);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(Answers(result.out).size(), 40);
     EXPECT_EQ(QImage(dir.filePath("same.png")).size(), QSize(300, 299));
@@ -309,8 +309,7 @@ TEST(Batch, EveryLineGetsItsFilesUnderALowDescriptorLimit) {
         input += kChartLine.chopped(1) + R"(,"size":"100x100","png":"p)" + QByteArray::number(n) +
                  R"(.png","svg":"s)" + QByteArray::number(n) + R"(.svg"})" + '\n';
     }
-    const ScriptResult result =
-        RunScript(dir.path(), R"(ulimit -n 40 && "$R" --batch -)", {}, input);
+    const RunResult result = RunScript(dir.path(), R"(ulimit -n 40 && "$R" --batch -)", {}, input);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QList<QJsonObject> answers = Answers(result.out);
     ASSERT_EQ(answers.size(), 120);
@@ -330,7 +329,7 @@ TEST(Batch, LargerChartsAfterSmallerOnesGetTheirRoom) {
         input += kChartLine.chopped(1) + R"(,"size":")" + size + R"(","png":")" +
                  dir.filePath(QString::number(n) + ".png").toUtf8() + "\"}\n";
     }
-    const RenderResult result = RunRender({"--batch", "-"}, input);
+    const RunResult result = RunRender({"--batch", "-"}, input);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     for (int n = 0; n < 24; ++n) {
         EXPECT_EQ(QImage(dir.filePath(QString::number(n) + ".png")).size(),

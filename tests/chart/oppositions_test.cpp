@@ -78,7 +78,7 @@ TEST(Oppositions, LineOfNoLengthIsOnePixelInBothPictures) {
     QTemporaryDir dir;
     const QString png = dir.filePath("c.png");
     const QString svg = dir.filePath("c.svg");
-    const RenderResult result = RunRender(
+    const RunResult result = RunRender(
         {"--day=2", "--month=8", "--year=-598", "--hour=21", "--minute=24", "--lat=-64.4249",
          "--lon=176.4295", "--zone=-12", "--size=1031x278", "--png=" + png, "--svg=" + svg});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();

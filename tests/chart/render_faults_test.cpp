@@ -17,25 +17,6 @@ QStringList Entries(const QString& folder) {
                                   QDir::NoDotAndDotDot);
 }
 
-// The renderer with the call failing for the files of the folder; the rest of the system as
-// it is.
-ScriptResult RunWithFault(const QString& call, const QString& folder, const QStringList& arguments,
-                          const QByteArray& standardInput = {}, const QStringList& variables = {}) {
-    QProcess process;
-    QProcessEnvironment environment = FaultEnvironment(call, folder);
-    for (const QString& variable : variables) {
-        const qsizetype equals = variable.indexOf(u'=');
-        environment.insert(variable.left(equals), variable.mid(equals + 1));
-    }
-    process.setProcessEnvironment(environment);
-    process.start(RendererUnderTest(), arguments);
-    process.write(standardInput);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
 // A batch line for the plain chart with its pictures.
 QByteArray PictureLine(const QString& png, const QString& svg) {
     return R"({"day":1,"month":1,"year":2000,"hour":0,"minute":0,"lat":52.52,"lon":13.41,)"
@@ -57,7 +38,7 @@ TEST(RenderFaults, EveryFailingCallIsReportedAndKeepsAllOldFiles) {
             const QString svg = folder + "/old.svg";
             WriteFile(png, "old png");
             WriteFile(svg, "old svg");
-            const ScriptResult result =
+            const RunResult result =
                 batch ? RunWithFault(call, folder, {"--batch", "-"}, PictureLine(png, svg))
                       : RunWithFault(call, folder,
                                      QString::fromLatin1(kPlainChart).split(u' ') +
@@ -105,7 +86,7 @@ TEST(RenderFaults, EachCallFailingAtItsNthTimeGivesARightOrRefusedOutput) {
                 const QString hit = marks.filePath("hit");
                 const QStringList variables{"HOROSKOP_FAULT_AT=" + QString::number(n),
                                             "HOROSKOP_FAULT_HIT=" + hit};
-                const ScriptResult result =
+                const RunResult result =
                     batch ? RunWithFault(call, folder, {"--batch", "-"}, input, variables)
                           : RunWithFault(call, folder,
                                          QString::fromLatin1(kPlainChart).split(u' ') +
@@ -150,7 +131,7 @@ TEST(RenderFaults, FileSystemsWithoutNamelessFilesOrSwapsStillReplaceFilesWhole)
         QTemporaryDir dir;
         const QString folder = QDir(dir.path()).canonicalPath();
         WriteFile(folder + "/old.png", "old");
-        const ScriptResult single = RunWithFault(
+        const RunResult single = RunWithFault(
             fault, folder,
             QString::fromLatin1(kPlainChart).split(u' ') +
                 QStringList{"--png", folder + "/old.png", "--svg", folder + "/new.svg"});
@@ -159,7 +140,7 @@ TEST(RenderFaults, FileSystemsWithoutNamelessFilesOrSwapsStillReplaceFilesWhole)
         EXPECT_TRUE(ReadFile(folder + "/new.svg").startsWith("<?xml"));
         EXPECT_EQ(Entries(folder), (QStringList{"new.svg", "old.png"}));
         WriteFile(folder + "/old.png", "old");
-        const ScriptResult batch =
+        const RunResult batch =
             RunWithFault(fault, folder, {"--batch", "-"},
                          PictureLine(folder + "/old.png", folder + "/new.svg") +
                              PictureLine(folder + "/old.png", folder + "/other.svg"));
@@ -175,7 +156,7 @@ TEST(RenderFaults, ARefusedTargetLeavesNoNamedNewFileBehind) {
     QTemporaryDir dir;
     const QString folder = QDir(dir.path()).canonicalPath();
     WriteFile(folder + "/old.png", "old");
-    const ScriptResult result = RunWithFault(
+    const RunResult result = RunWithFault(
         "tmpfile+fchmod", folder,
         QString::fromLatin1(kPlainChart).split(u' ') + QStringList{"--png", folder + "/old.png"});
     EXPECT_NE(result.exitCode, 0);

@@ -71,7 +71,7 @@ TEST(RenderFiles, OwnStandardStreamsNamedAsPathsAreWrittenThroughThem) {
          }) {
         SCOPED_TRACE(script);
         WriteFile(dir.filePath("log.txt"), "precious\n");
-        const ScriptResult result = RunScript(dir.path(), script);
+        const RunResult result = RunScript(dir.path(), script);
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         EXPECT_TRUE(ReadFile(dir.filePath("log.txt")) == "precious\n" + svg);
         EXPECT_EQ(Entries(dir.path()), (QList<QByteArray>{"link.txt", "log.txt"}));
@@ -94,7 +94,7 @@ TEST(RenderFiles, OwnStandardStreamsNamedAsPathsAreWrittenThroughThem) {
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.script.toStdString());
         WriteFile(dir.filePath("both.txt"), "");
-        const ScriptResult result = RunScript(dir.path(), refusal.script);
+        const RunResult result = RunScript(dir.path(), refusal.script);
         const QByteArray both = ReadFile(dir.filePath("both.txt"));
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE((result.err + both).contains(refusal.message))
@@ -122,7 +122,7 @@ TEST(RenderFiles, TheBatchsOwnInputIsRefusedAsItsStreamsAre) {
         const QByteArray input = BatchLine(R"(,"svg":")" + QByteArray(c.target) + "\"") +
                                  BatchLine(R"(,"svg":"after.svg")");
         WriteFile(dir.filePath("in.jsonl"), input);
-        const ScriptResult result = RunScript(dir.path(), c.script);
+        const RunResult result = RunScript(dir.path(), c.script);
         EXPECT_EQ(result.exitCode, 2) << result.err.toStdString();
         const QList<QByteArray> lines = result.out.trimmed().split('\n');
         ASSERT_EQ(lines.size(), 2) << result.out.left(400).toStdString();
@@ -139,7 +139,7 @@ TEST(RenderFiles, TheBatchsOwnInputIsRefusedAsItsStreamsAre) {
 TEST(RenderFiles, FileNamesFromTheCommandLineAreBytes) {
     QTemporaryDir dir;
     const QByteArray line = BatchLine(R"(,"png":"\u00fc.png")");
-    const ScriptResult result = RunScript(
+    const RunResult result = RunScript(
         dir.path(), "\"$R\" $H --png $'y\\xff.png' --svg $'\\xe4\\xf6.svg' && printf '%s' '" +
                         QString::fromUtf8(line) +
                         "' > $'in\\xff.jsonl' && \"$R\" --batch $'in\\xff.jsonl' > /dev/null");
@@ -150,7 +150,7 @@ TEST(RenderFiles, FileNamesFromTheCommandLineAreBytes) {
     EXPECT_TRUE(ReadFile(dir.filePath("\u00fc.png")).startsWith("\x89PNG"));
     RunScript(dir.path(), "rm -f ./*");  // names that QTemporaryDir cannot spell
     // Other texts are read as UTF-8, as ever: an invalid byte is U+FFFD in the caption.
-    const ScriptResult caption = RunScript(
+    const RunResult caption = RunScript(
         dir.path(), R"("$R" --day $'1\xff' --month 1 --year 2000 --hour 0 --minute 0 --lat 52.52 )"
                     R"(--lon 13.41 --zone 1 --json)");
     EXPECT_EQ(QJsonDocument::fromJson(caption.out)["captions"][0].toString(),
@@ -163,7 +163,7 @@ TEST(RenderFiles, NamesUpToTheSystemsLongestAreWrittenAndReplaced) {
         SCOPED_TRACE(length);
         const QByteArray name = QByteArray(length - 4, 'n') + ".png";
         for (int run = 0; run < 2; ++run) {  // new, then replaced
-            const ScriptResult result =
+            const RunResult result =
                 RunScript(dir.path(), R"("$R" $H --png "$N")", {"N=" + QString::fromLatin1(name)});
             EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         }
@@ -174,7 +174,7 @@ TEST(RenderFiles, NamesUpToTheSystemsLongestAreWrittenAndReplaced) {
 
 TEST(RenderFiles, OneFileThroughALinkedFolderIsRefusedForBothPictures) {
     QTemporaryDir dir;
-    const ScriptResult result = RunScript(
+    const RunResult result = RunScript(
         dir.path(),
         R"(mkdir real && ln -s real linked && "$R" $H --png linked/new.pic --svg real/new.pic)");
     EXPECT_EQ(result.exitCode, 2);
@@ -186,7 +186,7 @@ TEST(RenderFiles, OneFileThroughALinkedFolderIsRefusedForBothPictures) {
 TEST(RenderFiles, AFailingDeviceReplacesNoFile) {
     QTemporaryDir dir;
     WriteFile(dir.filePath("keep.png"), "old");
-    const ScriptResult result = RunScript(dir.path(), R"("$R" $H --png keep.png --svg /dev/full)");
+    const RunResult result = RunScript(dir.path(), R"("$R" $H --png keep.png --svg /dev/full)");
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.err.contains("No space left on device")) << result.err.toStdString();
     EXPECT_EQ(ReadFile(dir.filePath("keep.png")), "old");
@@ -198,7 +198,7 @@ TEST(RenderFiles, ClosedStandardStreamsAreNamedAndNoFileTakesTheirNumbers) {
     for (const char* script : {R"("$R" $H --json >&-)", R"("$R" $H --png /dev/stdout >&-)",
                                R"("$R" $H --svg - 0<&- >&-)"}) {
         SCOPED_TRACE(script);
-        const ScriptResult result = RunScript(dir.path(), script);
+        const RunResult result = RunScript(dir.path(), script);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains("standard output is closed")) << result.err.toStdString();
     }
@@ -210,7 +210,7 @@ TEST(RenderFiles, ClosedStandardStreamsAreNamedAndNoFileTakesTheirNumbers) {
          {R"("$R" --batch in.jsonl >&-)", R"("$R" $H --png new.png --json >&-)",
           R"("$R" $H --png keep.png --json > /dev/full)"}) {
         SCOPED_TRACE(script);
-        const ScriptResult result = RunScript(dir.path(), script);
+        const RunResult result = RunScript(dir.path(), script);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains("standard output")) << result.err.toStdString();
         EXPECT_EQ(Entries(dir.path()), (QList<QByteArray>{"in.jsonl", "keep.png"}));
@@ -218,7 +218,7 @@ TEST(RenderFiles, ClosedStandardStreamsAreNamedAndNoFileTakesTheirNumbers) {
     }
     QFile::remove(dir.filePath("keep.png"));
     QFile::remove(dir.filePath("in.jsonl"));
-    const ScriptResult files =
+    const RunResult files =
         RunScript(dir.path(), R"("$R" $H --png a.png --svg b.svg 0<&- >&- 2>&-)");
     EXPECT_EQ(files.exitCode, 0);
     EXPECT_TRUE(ReadFile(dir.filePath("a.png")).startsWith("\x89PNG"));
@@ -231,7 +231,7 @@ TEST(RenderFiles, ClosedStandardStreamsAreNamedAndNoFileTakesTheirNumbers) {
 TEST(RenderFiles, FifoWithoutAReaderFailsItsBatchLineOnly) {
     QTemporaryDir dir;
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
-    const ScriptResult batch =
+    const RunResult batch =
         RunScript(dir.path(), R"(timeout 20 "$R" --batch -)", {},
                   BatchLine(R"(,"png":"fifo")") + BatchLine(R"(,"svg":"after.svg")"));
     EXPECT_EQ(batch.exitCode, 2) << batch.err.toStdString();
@@ -242,7 +242,7 @@ TEST(RenderFiles, FifoWithoutAReaderFailsItsBatchLineOnly) {
     EXPECT_TRUE(QJsonDocument::fromJson(lines[1]).object().contains("lst"));
     EXPECT_TRUE(ReadFile(dir.filePath("after.svg")).startsWith("<?xml"));
 
-    const ScriptResult single =
+    const RunResult single =
         RunScript(dir.path(), R"("$R" $H --png fifo & cat fifo > got.png; wait $!)");
     EXPECT_EQ(single.exitCode, 0) << single.err.toStdString();
     EXPECT_TRUE(ReadFile(dir.filePath("got.png")).startsWith("\x89PNG"));
@@ -382,7 +382,7 @@ TEST(RenderFiles, ATargetThatBecameAFolderMeanwhileStaysInSight) {
 TEST(RenderFiles, AFileSizeLimitFailsThePicturesBeyondIt) {
     QTemporaryDir dir;
     WriteFile(dir.filePath("big.png"), "old");
-    const ScriptResult batch = RunScript(
+    const RunResult batch = RunScript(
         dir.path(), R"(ulimit -f 100 && "$R" --batch -)", {},
         BatchLine(R"(,"size":"3000x3000","png":"big.png")") + BatchLine(R"(,"png":"small.png")"));
     EXPECT_EQ(batch.exitCode, 2) << batch.err.toStdString();
@@ -391,7 +391,7 @@ TEST(RenderFiles, AFileSizeLimitFailsThePicturesBeyondIt) {
     EXPECT_EQ(QJsonDocument::fromJson(lines[0])["error"].toString(),
               QStringLiteral("cannot write \"big.png\": File too large"));
     EXPECT_TRUE(QJsonDocument::fromJson(lines[1]).object().contains("lst"));
-    const ScriptResult single =
+    const RunResult single =
         RunScript(dir.path(), R"(ulimit -f 100 && "$R" $H --size 3000x3000 --png big.png)");
     EXPECT_EQ(single.exitCode, 2);
     EXPECT_TRUE(single.err.contains("cannot write \"big.png\": File too large"))
@@ -523,7 +523,7 @@ TEST(RenderFiles, InterruptedRunsLeaveNoFileBehind) {
     }
     // A reader that has gone ends the run as the pipe's signal does.
     QTemporaryDir dir;
-    const ScriptResult piped =
+    const RunResult piped =
         RunScript(dir.path(),
                   R"("$R" $H --size 3000x3000 --png - --svg a.svg | true; exit ${PIPESTATUS[0]})");
     EXPECT_EQ(piped.exitCode, 128 + SIGPIPE) << piped.err.toStdString();
@@ -535,7 +535,7 @@ TEST(RenderFiles, InterruptedRunsLeaveNoFileBehind) {
             BatchLine(QByteArrayLiteral(R"(,"size":"100x100","png":"p)") + QByteArray::number(i) +
                       R"(.png","svg":"s)" + QByteArray::number(i) + R"(.svg")");
     }
-    const ScriptResult batch = RunScript(
+    const RunResult batch = RunScript(
         dir.path(), R"("$R" --batch - | head -1 > /dev/null; exit ${PIPESTATUS[0]})", {}, lines);
     EXPECT_EQ(batch.exitCode, 128 + SIGPIPE) << batch.err.toStdString();
     const QList<QByteArray> left = Entries(dir.path());
@@ -560,7 +560,7 @@ TEST(RenderFiles, ReplacedFilesKeepOwnerGroupAndModeAndHardLinksTheOldContent) {
         ASSERT_EQ(::chmod(path.constData(), mode), 0);
         ASSERT_EQ(::link(path.constData(), QFile::encodeName(dir.filePath("hard.png")).constData()),
                   0);
-        const ScriptResult result = RunScript(dir.path(), R"("$R" $H --png chart.png)");
+        const RunResult result = RunScript(dir.path(), R"("$R" $H --png chart.png)");
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
         struct stat status {};
         ASSERT_EQ(::stat(path.constData(), &status), 0);
@@ -589,7 +589,7 @@ TEST(RenderFiles, AnotherUsersFileKeepsItsGroupWhereItsOwnerCannotBe) {
         0) {
         GTEST_SKIP() << "setpriv cannot run a command as another user here";
     }
-    const ScriptResult result = RunScript(
+    const RunResult result = RunScript(
         dir.path(),
         R"(HOME="$PWD" setpriv --reuid=4321 --regid=4321 --groups=8765 -- "$R" $H --png chart.png)");
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
@@ -640,7 +640,7 @@ TEST(RenderFiles, ReplacedFilesKeepTheirExtendedAttributesAndAcl) {
         GTEST_SKIP() << "this file system holds no user attributes or ACLs: "
                      << std::strerror(errno);
     }
-    const ScriptResult result = RunScript(dir.path(), R"("$R" $H --png chart.png)");
+    const RunResult result = RunScript(dir.path(), R"("$R" $H --png chart.png)");
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(ReadFile(target).startsWith("\x89PNG"));
     EXPECT_EQ(Attribute(path, "user.horoskop.note"), "kept");
@@ -654,7 +654,7 @@ TEST(RenderFiles, NewFilesTakeTheUmask) {
     QTemporaryDir dir;
     for (const auto& [umask, mode] : {std::pair{"077", 0600u}, std::pair{"022", 0644u}}) {
         SCOPED_TRACE(umask);
-        const ScriptResult result =
+        const RunResult result =
             RunScript(dir.path(), R"(rm -f n.png n.svg; umask $U; "$R" $H --png n.png --svg n.svg)",
                       {QStringLiteral("U=") + umask});
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();

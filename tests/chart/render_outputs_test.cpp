@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where horoskop-render's pictures go: files replaced whole or not at all, device nodes,
 // FIFOs and sockets written directly, standard output checked.
+#include "render_process.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -20,26 +22,17 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = RunResult;
 
-Result RunProgram(const QString& program, const QStringList& arguments,
-                  const QString& standardOutput = {}) {
-    QProcess process;
-    if (!standardOutput.isEmpty()) {
-        process.setStandardOutputFile(standardOutput);
-    }
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+Result RunWritingTo(const QString& program, const QStringList& arguments,
+                    const QString& standardOutput) {
+    RunSetting setting;
+    setting.standardOutput = standardOutput;
+    return RunProgram(program, arguments, setting);
 }
 
 Result Render(const QStringList& arguments, const QString& standardOutput = {}) {
-    return RunProgram(QStringLiteral(HOROSKOP_RENDER), arguments, standardOutput);
+    return RunWritingTo(QStringLiteral(HOROSKOP_RENDER), arguments, standardOutput);
 }
 
 const QStringList kChart{"--day",  "27", "--month",  "12", "--year",  "1571",
@@ -240,7 +233,7 @@ TEST(RenderOutputs, StandardOutputTakesOnePictureAndItsErrorsCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.program + ' ' + c.arguments.join(' ')).toStdString());
-        const Result result = RunProgram(c.program, c.arguments, QStringLiteral("/dev/full"));
+        const Result result = RunWritingTo(c.program, c.arguments, QStringLiteral("/dev/full"));
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains("No space left on device")) << result.err.toStdString();
     }

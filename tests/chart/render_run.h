@@ -1,24 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// horoskop-render run from bash, as a script runs it, in a folder of the test's own. The
-// environment variable HOROSKOP_TEST_RENDERER names another build to test in its place.
+// horoskop-render run from bash, as a script runs it, in a folder of the test's own, or with
+// its file writer's system calls made to fail.
 #pragma once
+
+#include "render_process.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QString>
-#include <QStringList>
-
-struct ScriptResult {
-    int exitCode = -1;  // bash's status: 128 + the signal for a process killed by one
-    QByteArray out;
-    QByteArray err;
-};
-
-inline QString RendererUnderTest() {
-    return qEnvironmentVariable("HOROSKOP_TEST_RENDERER", QStringLiteral(HOROSKOP_RENDER));
-}
 
 // A plain chart's options, for "$R" $H in a script.
 inline const char* const kPlainChart =
@@ -38,27 +26,38 @@ inline QProcessEnvironment FaultEnvironment(const QString& call, const QString& 
     return environment;
 }
 
-// Runs the script with $R the renderer and $H a plain chart's options, in the folder given.
-// Further variables may be given as NAME=value.
-inline ScriptResult RunScript(const QString& folder, const QString& script,
-                              const QStringList& variables = {},
-                              const QByteArray& standardInput = {}) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("R"), RendererUnderTest());
-    environment.insert(QStringLiteral("H"), QString::fromLatin1(kPlainChart));
+// Adds each variable given as NAME=value.
+inline void InsertVariables(QProcessEnvironment& environment, const QStringList& variables) {
     for (const QString& variable : variables) {
         const qsizetype equals = variable.indexOf(u'=');
         environment.insert(variable.left(equals), variable.mid(equals + 1));
     }
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), script});
-    process.write(standardInput);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// Runs the script with $R the renderer and $H a plain chart's options, in the folder given.
+// Further variables may be given as NAME=value.
+inline RunResult RunScript(const QString& folder, const QString& script,
+                           const QStringList& variables = {},
+                           const QByteArray& standardInput = {}) {
+    RunSetting setting;
+    setting.input = standardInput;
+    setting.environment.insert(QStringLiteral("R"), RendererUnderTest());
+    setting.environment.insert(QStringLiteral("H"), QString::fromLatin1(kPlainChart));
+    InsertVariables(setting.environment, variables);
+    setting.folder = folder;
+    return RunProgram(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), script}, setting);
+}
+
+// The renderer with the call failing for the files of the folder; the rest of the system as
+// it is. Further variables may be given as NAME=value.
+inline RunResult RunWithFault(const QString& call, const QString& folder,
+                              const QStringList& arguments, const QByteArray& standardInput = {},
+                              const QStringList& variables = {}) {
+    RunSetting setting;
+    setting.input = standardInput;
+    setting.environment = FaultEnvironment(call, folder);
+    InsertVariables(setting.environment, variables);
+    return RunProgram(RendererUnderTest(), arguments, setting);
 }
 
 inline QByteArray ReadFile(const QString& path) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-using Result = RenderResult;
+using Result = RunResult;
 
 Result Render(const QStringList& arguments, const QByteArray& input = {}) {
     return RunRender(arguments, input);

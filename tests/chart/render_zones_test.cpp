@@ -21,7 +21,7 @@ QStringList Fields(const char* day, const char* month, const char* year, const c
 }
 
 QJsonObject JsonOf(const QStringList& arguments) {
-    const RenderResult result = RunRender(arguments + QStringList{"--json"});
+    const RunResult result = RunRender(arguments + QStringList{"--json"});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     return QJsonDocument::fromJson(result.out).object();
 }
@@ -107,7 +107,7 @@ TEST(RenderZones, TheClassicChartReadsTheClockOnlyWhenAsked) {
     EXPECT_NEAR(clock["moment"].toDouble(), hourBefore["moment"].toDouble(), 1e-9);
 
     // A batch line's "clock": true is --clock.
-    const RenderResult batch = RunRender(
+    const RunResult batch = RunRender(
         {"--batch", "-"},
         R"({"day":15,"month":7,"year":1980,"hour":14,"minute":30,"place":"Hamburg, D","clock":true})"
         "\n"
@@ -168,7 +168,7 @@ TEST(RenderZones, TzTakesZoneNamesOnly) {
 }
 
 TEST(RenderZones, PlacesListsThePlacesTheWindowOffers) {
-    const RenderResult all = RunRender({"--places"});
+    const RunResult all = RunRender({"--places"});
     ASSERT_EQ(all.exitCode, 0);
     const QStringList lines = QString::fromUtf8(all.out).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 3453);
@@ -205,7 +205,7 @@ TEST(RenderZones, PlacesListsThePlacesTheWindowOffers) {
                   "unknown place \"weil\"; did you mean \"Weil am Rhein, D\", \"Weil der "
                   "Stadt, D\" or \"Weilerswist, D\"?"},
           Unknown{"Atlantis", "unknown place \"Atlantis\"\n"}}) {
-        const RenderResult result =
+        const RunResult result =
             RunRender(Fields("1", "1", "2000", "12", "0") + QStringList{"--place", c.place});
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
