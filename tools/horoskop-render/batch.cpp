@@ -2,6 +2,7 @@
 #include "batch.h"
 
 #include "chart_json.h"
+#include "in_order_tasks.h"
 #include "order.h"
 #include "place_index.h"
 #include "render.h"
@@ -344,52 +345,72 @@ std::optional<LineReader::Line> LineReader::next(const std::function<void()>& be
     }
 }
 
-int RunBatch(int fd, const std::function<void()>& beforeOutput) {
-    // Blocks as large as a bitmap come from pages of their own and go back to the system when
-    // freed; otherwise the heap of every thread that drew a chart would keep its own.
-    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
-    // Before any line is handed out: the first lookup on a worker would hold up the others.
-    PreparePlaceIndex();
-    QThreadPool* pool = &LinePool();
-    const std::size_t inFlight = std::min<std::size_t>(
-        kTasksPerThread * std::size_t(std::max(1, pool->maxThreadCount())), kMaxTasksInFlight);
-    std::deque<QFuture<Answers>> pending;
-    // Under a low limit of open descriptors, fewer lines at once and in smaller blocks, so that
-    // every line gets its files, more slowly.
-    const std::size_t linesAllowed = LinesWithinDescriptorLimit();
-    const std::size_t linesPerTask = std::min(kLinesPerTask, linesAllowed);
-    std::deque<std::size_t> pendingLines;  // the number of lines of each pending task
-    std::size_t linesInFlight = 0;
-    std::atomic<int> chartsWithFiles = 0;
-    TextShelf lineTexts;
-    TextShelf answerTexts;
-    // Threads that wait for the disk while the others draw.
-    QThreadPool syncPool;
-    syncPool.setMaxThreadCount(kSyncThreads);
-    // Every task ends before what it refers to here goes, also when the batch ends early.
-    const auto waitForTasks = qScopeGuard([&] {
-        for (QFuture<Answers>& task : pending) {
-            task.waitForFinished();
+namespace {
+
+// One batch on the reading thread: the lines gathered into blocks and handed to the pool, the
+// answers taken in input order, their files put in place and the answers written.
+class Batch {
+  public:
+    explicit Batch(const std::function<void()>& beforeOutput)
+        : beforeOutput_(beforeOutput),
+          outputAllowed_(!beforeOutput),
+          tasks_(
+              limits(), [this] { allowOutput(); },
+              [this](Answers&& answers) { writeAnswers(std::move(answers)); },
+              [this] {
+                  return chartsWithFiles_.load(std::memory_order_relaxed) >
+                         kMaxChartsWithFilesInFlight;
+              }) {
+        // Threads that wait for the disk while the others draw.
+        syncPool_.setMaxThreadCount(kSyncThreads);
+        block_ = newBlock();
+    }
+
+    int run(int fd) {
+        LineReader reader(fd);
+        const auto beforeWait = [this] { this->beforeWait(); };
+        const auto afterRead = [this] { tasks_.takeFinished(); };
+        try {
+            while (std::optional<LineReader::Line> line = reader.next(beforeWait, afterRead)) {
+                ++number_;
+                block_.lines.at(block_.count++) = {block_.text.size(), line->text.size(),
+                                                   line->tooLong};
+                block_.text += line->text;
+                // A too-long line is answered before the rest of it is read.
+                if (block_.count == linesPerTask_ || line->tooLong) {
+                    dispatch();
+                }
+            }
+        } catch (const BadInput&) {
+            beforeWait();
+            throw;
         }
-    });
-    bool allGood = true;
-    bool outputAllowed = !beforeOutput;
-    const auto allowOutput = [&] {
-        if (!outputAllowed) {
-            beforeOutput();
-            outputAllowed = true;
+        beforeWait();
+        return allGood_ ? kSucceeded : kBadInput;
+    }
+
+  private:
+    // Under a low limit of open descriptors, fewer lines at once and in smaller blocks, so
+    // that every line gets its files, more slowly.
+    InOrderTasks<Answers>::Limits limits() const {
+        return {std::min<std::size_t>(
+                    kTasksPerThread * std::size_t(std::max(1, pool_->maxThreadCount())),
+                    kMaxTasksInFlight),
+                linesAllowed_, linesPerTask_};
+    }
+
+    void allowOutput() {
+        if (!outputAllowed_) {
+            beforeOutput_();
+            outputAllowed_ = true;
         }
-    };
+    }
+
     // The files are put in place here, in input order: of several lines naming one file, the
     // last one's picture stays. Then each of their folders is made durable, once for the
     // block, before its answers are written; where that fails, the block's files in that
     // folder get their old files back, the last put in place first.
-    const auto emitFront = [&] {
-        allowOutput();
-        Answers answers = pending.front().takeResult();
-        pending.pop_front();
-        linesInFlight -= pendingLines.front();
-        pendingLines.pop_front();
+    void writeAnswers(Answers&& answers) {
         std::vector<std::optional<Failure>> failures(answers.waiting.size());
         std::vector<bool> placed(answers.waiting.size());
         for (std::size_t i = 0; i < answers.waiting.size(); ++i) {
@@ -436,76 +457,72 @@ int RunBatch(int fd, const std::function<void()>& beforeOutput) {
                 answers.good = false;
             }
             waiting.chart.reset();
-            chartsWithFiles.fetch_sub(1, std::memory_order_relaxed);
+            chartsWithFiles_.fetch_sub(1, std::memory_order_relaxed);
         }
-        allGood = allGood && answers.good;
+        allGood_ = allGood_ && answers.good;
         WriteStandardOutput(done == 0 ? answers.text : text + answers.text.sliced(done));
-        answerTexts.give(std::move(answers.text));
-    };
-    const auto newBlock = [&] {
+        answerTexts_.give(std::move(answers.text));
+    }
+
+    Block newBlock() {
         Block next;
-        next.text = lineTexts.take(qsizetype(kLinesPerTask) * kLineBytes);
+        next.text = lineTexts_.take(qsizetype(kLinesPerTask) * kLineBytes);
         return next;
-    };
-    Block block = newBlock();
-    long long number = 0;  // of the last line read
-    const auto dispatch = [&] {
-        if (block.count == 0) {
+    }
+
+    void dispatch() {
+        if (block_.count == 0) {
             return;
         }
-        block.first = number - qsizetype(block.count) + 1;
-        pending.push_back(QtConcurrent::run(pool, [&, taken = std::move(block)]() mutable {
-            Answers answers =
-                AnswerBlock(taken, answerTexts.take(qsizetype(taken.count) * kAnswerBytes),
-                            chartsWithFiles, syncPool, beforeOutput);
-            lineTexts.give(std::move(taken.text));
-            return answers;
-        }));
-        pendingLines.push_back(block.count);
-        linesInFlight += block.count;
-        block = newBlock();
-        while (pending.size() > inFlight ||
-               (!pending.empty() &&
-                chartsWithFiles.load(std::memory_order_relaxed) > kMaxChartsWithFilesInFlight)) {
-            emitFront();
-        }
-        // The lines' descriptors go with their answers.
-        while (!pending.empty() && linesInFlight + linesPerTask > linesAllowed) {
-            emitFront();
-        }
-    };
+        block_.first = number_ - qsizetype(block_.count) + 1;
+        const std::size_t lines = block_.count;
+        tasks_.add(QtConcurrent::run(
+                       pool_,
+                       [this, taken = std::move(block_)]() mutable {
+                           Answers answers = AnswerBlock(
+                               taken, answerTexts_.take(qsizetype(taken.count) * kAnswerBytes),
+                               chartsWithFiles_, syncPool_, beforeOutput_);
+                           lineTexts_.give(std::move(taken.text));
+                           return answers;
+                       }),
+                   lines);
+        block_ = newBlock();
+    }
+
     // Before waiting for more input, everything read so far is answered, so that a program
     // that writes a line and reads its answer gets it.
-    const auto beforeWait = [&] {
+    void beforeWait() {
         allowOutput();
         dispatch();
-        while (!pending.empty()) {
-            emitFront();
-        }
-    };
-    const auto afterRead = [&] {
-        while (!pending.empty() && pending.front().isFinished()) {
-            emitFront();
-        }
-    };
-
-    LineReader reader(fd);
-    try {
-        while (std::optional<LineReader::Line> line = reader.next(beforeWait, afterRead)) {
-            ++number;
-            block.lines.at(block.count++) = {block.text.size(), line->text.size(), line->tooLong};
-            block.text += line->text;
-            // A too-long line is answered before the rest of it is read.
-            if (block.count == linesPerTask || line->tooLong) {
-                dispatch();
-            }
-        }
-    } catch (const BadInput&) {
-        beforeWait();
-        throw;
+        tasks_.takeAll();
     }
-    beforeWait();
-    return allGood ? kSucceeded : kBadInput;
+
+    const std::function<void()>& beforeOutput_;
+    QThreadPool* const pool_ = &LinePool();
+    const std::size_t linesAllowed_ = LinesWithinDescriptorLimit();
+    const std::size_t linesPerTask_ = std::min(kLinesPerTask, linesAllowed_);
+    std::atomic<int> chartsWithFiles_ = 0;
+    TextShelf lineTexts_;
+    TextShelf answerTexts_;
+    QThreadPool syncPool_;
+    bool allGood_ = true;
+    bool outputAllowed_;
+    Block block_;
+    long long number_ = 0;  // of the last line read
+    // Last, so that its tasks end before what they refer to goes.
+    InOrderTasks<Answers> tasks_;
+};
+
+}  // namespace
+
+int RunBatch(int fd, const std::function<void()>& beforeOutput) {
+    // Blocks as large as a bitmap come from pages of their own and go back to the system when
+    // freed; otherwise the heap of every thread that drew a chart would keep its own.
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+    // Before any line is handed out: the first lookup on a worker would hold up the others.
+    PreparePlaceIndex();
+    Batch batch(beforeOutput);
+    return batch.run(fd);
 }
 
 }  // namespace render
