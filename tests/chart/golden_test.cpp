@@ -2,13 +2,14 @@
 // The renderer's SVG and JSON of the charts in golden/charts.txt byte for byte as they were
 // made, its PNG pixel for pixel, with the same physical pixel size and in a file no larger
 // (scripts/make-golden-charts.sh remakes them when an output is meant to change).
+#include "render_process.h"
+
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -44,15 +45,13 @@ TEST(GoldenCharts, RendererOutputsAreUnchanged) {
         SCOPED_TRACE(chart.name.toStdString());
         const QString png = dir.filePath(chart.name + QStringLiteral(".png"));
         const QString svg = dir.filePath(chart.name + QStringLiteral(".svg"));
-        QProcess process;
-        process.start(QStringLiteral(HOROSKOP_RENDER),
-                      chart.arguments + QStringList{QStringLiteral("--png=") + png,
+        const RunResult result =
+            RunRender(chart.arguments + QStringList{QStringLiteral("--png=") + png,
                                                     QStringLiteral("--svg=") + svg,
                                                     QStringLiteral("--json")});
-        ASSERT_TRUE(process.waitForFinished(30000));
-        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
         const QString golden = QStringLiteral(HOROSKOP_GOLDEN "/") + chart.name;
-        EXPECT_EQ(process.readAllStandardOutput(), ReadAll(golden + QStringLiteral(".json")));
+        EXPECT_EQ(result.out, ReadAll(golden + QStringLiteral(".json")));
         const QByteArray pngBytes = ReadAll(png);
         const QByteArray goldenPng = ReadAll(golden + QStringLiteral(".png"));
         const QImage picture = QImage::fromData(pngBytes, "png");
@@ -155,15 +154,12 @@ TEST(GoldenCharts, RiseAndSetAreHoursOrThePolesMarks) {
 
 TEST(GoldenCharts, PolesAndDateLineAreAccepted) {
     for (const auto& [lat, lon] : {std::pair{"90", "180"}, {"-90", "-180"}, {"90", "-180"}}) {
-        QProcess process;
-        process.start(QStringLiteral(HOROSKOP_RENDER),
-                      {"--day=27", "--month=12", "--year=1571", "--hour=15", "--minute=0",
+        const RunResult result =
+            RunRender({"--day=27", "--month=12", "--year=1571", "--hour=15", "--minute=0",
                        QStringLiteral("--lat=%1").arg(lat), QStringLiteral("--lon=%1").arg(lon),
                        "--zone=12", "--json"});
-        ASSERT_TRUE(process.waitForFinished(30000));
-        EXPECT_EQ(process.exitCode(), 0) << lat << " " << lon;
-        const QJsonObject site =
-            QJsonDocument::fromJson(process.readAllStandardOutput()).object()["site"].toObject();
+        EXPECT_EQ(result.exitCode, 0) << lat << " " << lon;
+        const QJsonObject site = QJsonDocument::fromJson(result.out).object()["site"].toObject();
         EXPECT_EQ(site["latitude"].toDouble(), 90);
         EXPECT_EQ(site["longitude"].toDouble(), QByteArray(lon).toDouble());
     }
