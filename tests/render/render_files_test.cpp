@@ -578,27 +578,43 @@ TEST(RenderFiles, AnotherUsersFileKeepsItsGroupWhereItsOwnerCannotBe) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can make the files of two other users";
     }
-    QTemporaryDir dir;
-    const QByteArray folder = QFile::encodeName(dir.path());
-    const QString target = dir.filePath("chart.png");
-    WriteFile(target, "old");
-    ASSERT_EQ(::chown(QFile::encodeName(target).constData(), 5555, 8765), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0664), 0);
-    ASSERT_EQ(::chown(folder.constData(), 4321, 4321), 0);
-    if (RunScript(dir.path(), "setpriv --reuid=4321 --regid=4321 --groups=8765 -- true").exitCode !=
-        0) {
-        GTEST_SKIP() << "setpriv cannot run a command as another user here";
+    // The user 4321 replaces a file of the user 5555 in its own folder: the group stays where
+    // the user is one of it, and no set-ID bit runs a program as this user or group (the
+    // kernel clears them when a user without the privilege writes the file).
+    const struct {
+        const char* groups;  // the user's supplementary groups
+        mode_t oldMode;
+        gid_t group;
+        mode_t mode;
+    } cases[] = {
+        {"8765", 0664, 8765, 0664},
+        {"8765", 06775, 8765, 00775},
+        {"9999", 06775, 4321, 00775},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.oldMode) + " with groups " + c.groups);
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const QString target = dir.filePath("chart.png");
+        WriteFile(target, "old");
+        ASSERT_EQ(::chown(QFile::encodeName(target).constData(), 5555, 8765), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.oldMode), 0);
+        ASSERT_EQ(::chown(folder.constData(), 4321, 4321), 0);
+        const QString user =
+            QStringLiteral("setpriv --reuid=4321 --regid=4321 --groups=%1 --").arg(c.groups);
+        if (RunScript(dir.path(), user + " true").exitCode != 0) {
+            GTEST_SKIP() << "setpriv cannot run a command as another user here";
+        }
+        const RunResult result =
+            RunScript(dir.path(), "HOME=\"$PWD\" " + user + " \"$R\" $H --png chart.png");
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, 4321u);
+        EXPECT_EQ(status.st_gid, c.group);
+        EXPECT_EQ(status.st_mode & 07777, c.mode);
+        EXPECT_TRUE(ReadFile(target).startsWith("\x89PNG"));
     }
-    const RunResult result = RunScript(
-        dir.path(),
-        R"(HOME="$PWD" setpriv --reuid=4321 --regid=4321 --groups=8765 -- "$R" $H --png chart.png)");
-    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    struct stat status {};
-    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
-    EXPECT_EQ(status.st_uid, 4321u);
-    EXPECT_EQ(status.st_gid, 8765u);
-    EXPECT_EQ(status.st_mode & 07777, 0664u);
-    EXPECT_TRUE(ReadFile(target).startsWith("\x89PNG"));
 }
 
 // An access ACL in its extended attribute: the owner, a named user, the owning group, the
