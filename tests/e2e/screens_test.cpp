@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
+#include <vector>
 
 #include "x_session.h"
 
@@ -29,46 +31,18 @@ const QString kCaption = QStringLiteral("Berechnung eines Horoskopdiagramms");
 // An X server of the given size ("800x600") with a window manager, for the life of the object.
 class PrivateDesktop {
   public:
+    // On a busy machine openbox now and then never takes a fresh server's screen (seen on two
+    // cores under the sanitizers, not alone); a new server and window manager then do, on
+    // another display while the stuck one is kept until the end.
     explicit PrivateDesktop(const QString& size) {
-        // The server takes the first free display itself and names it once it listens.
-        server_.setStandardErrorFile(QProcess::nullDevice());
-        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", size + "x24",
-                                               "-dpi", "96", "-nolisten", "tcp"});
-        QByteArray number;
-        while (!number.contains('\n') && server_.waitForReadyRead(20000)) {
-            number += server_.readAllStandardOutput();
-        }
-        if (number.trimmed().isEmpty()) {
-            return;
-        }
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("DISPLAY"), ":" + QString::fromLatin1(number.trimmed()));
-        windowManager_.setProcessEnvironment(environment_);
-        windowManager_.setProcessChannelMode(QProcess::MergedChannels);
-        windowManager_.start(QStringLiteral("openbox"), {"--sm-disable"});
-        ready_ = WaitFor(
-            [&] {
-                return root("_NET_SUPPORTING_WM_CHECK").contains("window id") &&
-                       !workArea().isEmpty();
-            },
-            "openbox to take the screen of " + environment_.value("DISPLAY").toStdString());
-        if (!ready_) {
-            std::fprintf(stderr, "openbox %s; it said: %s\n",
-                         windowManager_.state() == QProcess::NotRunning ? "has ended" : "runs",
-                         windowManager_.readAll().constData());
+        for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
+            start(size);
         }
     }
 
     ~PrivateDesktop() {
-        // Terminated, not killed, so that the server removes its lock and socket.
-        for (QProcess* process : {&windowManager_, &server_}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->terminate();
-                if (!process->waitForFinished(10000)) {
-                    process->kill();
-                    process->waitForFinished();
-                }
-            }
+        for (auto session = sessions_.rbegin(); session != sessions_.rend(); ++session) {
+            stop(**session);
         }
     }
 
@@ -117,12 +91,62 @@ class PrivateDesktop {
     }
 
   private:
+    struct Session {
+        QProcess server;
+        QProcess windowManager;
+    };
+
+    void start(const QString& size) {
+        Session& session = *sessions_.emplace_back(std::make_unique<Session>());
+        // The server takes the first free display itself and names it once it listens.
+        session.server.setStandardErrorFile(QProcess::nullDevice());
+        session.server.start(
+            QStringLiteral("Xvfb"),
+            {"-displayfd", "1", "-screen", "0", size + "x24", "-dpi", "96", "-nolisten", "tcp"});
+        QByteArray number;
+        while (!number.contains('\n') && session.server.waitForReadyRead(20000)) {
+            number += session.server.readAllStandardOutput();
+        }
+        if (number.trimmed().isEmpty()) {
+            return;
+        }
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("DISPLAY"), ":" + QString::fromLatin1(number.trimmed()));
+        session.windowManager.setProcessEnvironment(environment_);
+        session.windowManager.setProcessChannelMode(QProcess::MergedChannels);
+        session.windowManager.start(QStringLiteral("openbox"), {"--sm-disable"});
+        ready_ = WaitFor(
+            [&] {
+                return root("_NET_SUPPORTING_WM_CHECK").contains("window id") &&
+                       !workArea().isEmpty();
+            },
+            "openbox to take the screen of " + environment_.value("DISPLAY").toStdString(), 20000);
+        if (!ready_) {
+            std::fprintf(
+                stderr, "openbox %s; it said: %s\n",
+                session.windowManager.state() == QProcess::NotRunning ? "has ended" : "runs",
+                session.windowManager.readAll().constData());
+        }
+    }
+
+    // Terminated, not killed, so that the server removes its lock and socket.
+    static void stop(Session& session) {
+        for (QProcess* process : {&session.windowManager, &session.server}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(10000)) {
+                    process->kill();
+                    process->waitForFinished();
+                }
+            }
+        }
+    }
+
     QByteArray root(const char* property) const {
         return Exec(QStringLiteral("xprop"), {"-root", property}, 10000, environment_).out;
     }
 
-    QProcess server_;
-    QProcess windowManager_;
+    std::vector<std::unique_ptr<Session>> sessions_;
     QProcessEnvironment environment_;
     bool ready_ = false;
 };
