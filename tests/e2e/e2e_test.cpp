@@ -57,11 +57,8 @@ class RealWindow : public ::testing::Test {
         program.setReadChannel(QProcess::StandardError);
         program.start(QStringLiteral(HOROSKOP_PROGRAM), options());
         ASSERT_TRUE(program.waitForStarted());
-        const Output found = Exec(
-            QStringLiteral("xdotool"),
-            {"search", "--sync", "--onlyvisible", "--name", "^" + caption() + "$"}, kPatienceMs);
-        ASSERT_EQ(found.exitCode, 0) << "the window did not appear";
-        window = QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
+        window = ShownWindow(program, "^" + caption() + "$");
+        ASSERT_FALSE(window.isEmpty()) << "the window did not appear";
         chartTop = WindowInfo(window).value("Height") - kChartHeight;
     }
 
@@ -538,13 +535,8 @@ void RunSession(const QProcessEnvironment& environment, QString& standardError) 
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(HOROSKOP_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted());
-    const Output found =
-        Exec(QStringLiteral("xdotool"),
-             {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
-              "--name", "^" + kCaption + "$"},
-             kPatienceMs);
-    ASSERT_EQ(found.exitCode, 0) << "the window did not appear";
-    const QString window = QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
+    const QString window = ShownWindow(program, "^" + kCaption + "$");
+    ASSERT_FALSE(window.isEmpty()) << "the window did not appear";
     Xdotool({"windowactivate", "--sync", window});
     Xdotool({"key", "Escape"});
     ASSERT_TRUE(program.waitForFinished(kPatienceMs));

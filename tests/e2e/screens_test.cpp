@@ -171,25 +171,6 @@ void ExpectPlaced(int start, int length, int areaStart, int areaLength, const ch
         << areaStart << ", " << areaLength << " long";
 }
 
-// The program's main window once it is shown, or an empty text. Looked for among the windows
-// of its process: the window of a program started before it may still be going away, and a
-// search that meets a window as it goes ends without an answer, so it is asked again.
-QString ProgramWindow(const QProcess& program, const QProcessEnvironment& environment) {
-    QString window;
-    WaitFor(
-        [&] {
-            const Output found =
-                Exec(QStringLiteral("xdotool"),
-                     {"search", "--onlyvisible", "--pid", QString::number(program.processId()),
-                      "--name", "^" + kCaption + "$"},
-                     10000, environment);
-            window = QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
-            return !window.isEmpty();
-        },
-        "the program's window on " + environment.value("DISPLAY").toStdString(), kPatienceMs);
-    return window;
-}
-
 // Starts the program on the desktop and returns its frame once the window manager has placed
 // it where it belongs and it stays there for a moment; or, where it never gets there, the last
 // frame seen. The window manager takes the window on in several steps, slower on a busy machine,
@@ -198,7 +179,7 @@ QRect OpeningFrame(const PrivateDesktop& desktop) {
     QProcess program;
     program.setProcessEnvironment(desktop.environment());
     program.start(QStringLiteral(HOROSKOP_PROGRAM), {});
-    const QString window = ProgramWindow(program, desktop.environment());
+    const QString window = ShownWindow(program, "^" + kCaption + "$", desktop.environment());
     QRect frame;
     if (window.isEmpty()) {
         std::fprintf(stderr, "The window did not appear on %s\n",
@@ -352,7 +333,7 @@ TEST(ScaledScreens, TheChartFillsItsAreaWithWholeLinesAndTextAtTheDevicesSize) {
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(HOROSKOP_PROGRAM), {});
-        const QString window = ProgramWindow(program, desktop.environment());
+        const QString window = ShownWindow(program, "^" + kCaption + "$", desktop.environment());
         ASSERT_FALSE(window.isEmpty()) << "the window did not appear";
         // The chart area, from the client area's place and height: the area's right-hand part
         // below the menu bar, in device pixels. The screen once two looks agree on it.

@@ -84,3 +84,25 @@ bool WaitFor(Condition condition, const std::string& what, int timeoutMs = 60000
                  what.c_str());
     return false;
 }
+
+// The shown window of the process with the caption (a regular expression), or an empty text
+// once the time is up. The search is asked again until it answers: one that meets a window as
+// it goes away (the program of the test before, ending) ends without an answer.
+inline QString ShownWindow(
+    const QProcess& program, const QString& caption,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QString window;
+    WaitFor(
+        [&] {
+            const Output found = Exec(QStringLiteral("xdotool"),
+                                      {"search", "--onlyvisible", "--pid",
+                                       QString::number(program.processId()), "--name", caption},
+                                      10000, environment);
+            window = QString::fromLatin1(found.out).split(u'\n', Qt::SkipEmptyParts).value(0);
+            return !window.isEmpty();
+        },
+        "the window \"" + caption.toStdString() + "\" on " +
+            environment.value(QStringLiteral("DISPLAY")).toStdString(),
+        kPatienceMs);
+    return window;
+}
