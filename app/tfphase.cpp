@@ -54,11 +54,6 @@ QString LayoutText(const char16_t* text) {
                                 qsizetype(std::char_traits<char16_t>::length(text)));
 }
 
-QRect Place(const window_layout::Control& control) {
-    const window_layout::Rect& place = control.place;
-    return {place.left, place.top, place.width, place.height};
-}
-
 const QColor PanelGrey(240, 240, 240);
 
 // One line on standard error for each chart run that completed, with the count so far, when the
@@ -112,9 +107,9 @@ QLabel* Label(QWidget* parent, const window_layout::Control& control) {
     FitToText(*label);
     if (control.rightAligned) {
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        label->move(control.place.left - label->width(), control.place.top);
+        label->move(control.place.left() - label->width(), control.place.top());
     } else {
-        label->move(control.place.left, control.place.top);
+        label->move(control.place.left(), control.place.top());
     }
     return label;
 }
@@ -133,7 +128,7 @@ QLabel* CoveredLabel(QWidget* parent, const QString& text, const QRect& geometry
 QLineEdit* Field(QWidget* parent, const window_layout::Control& control) {
     auto* field = new QLineEdit(parent);
     field->setText(LayoutText(control.text));
-    field->setGeometry(Place(control));
+    field->setGeometry(control.place);
     return field;
 }
 
@@ -277,7 +272,7 @@ void Tfphase::buildPanels() {
     P26 = Panel(horos, QRect(0, 0, InputPanelWidth, ClientHeight), PanelGrey);
 
     PB3 = new PaintBox(horos);
-    PB3->setGeometry(Place(Layout("PB3")));
+    PB3->setGeometry(Layout("PB3").place);
     PB3->setAccessibleName(LayoutText(Layout("PB3").accessibleName));
     PB3->setPictureSource([this](QObject* sender) { return chartPicture(sender); });
 }
@@ -298,7 +293,7 @@ void Tfphase::buildInputs() {
     L27 = Label(P26, Layout("L27"));
 
     CB4 = new PlaceBox(places::PlaceNames(), P26);
-    CB4->setGeometry(Place(Layout("CB4")));
+    CB4->setGeometry(Layout("CB4").place);
     // The caption names the box for screen readers (labelled by).
     L27->setBuddy(CB4);
     // Typing, choosing from the list and choosing from the completer all change the text;
@@ -306,7 +301,7 @@ void Tfphase::buildInputs() {
     connect(CB4, &QComboBox::editTextChanged, this, [this] { RunHandler([this] { CB4C(CB4); }); });
 
     Button1 = new QPushButton(LayoutText(Layout("Button1").text), P26);
-    Button1->setGeometry(Place(Layout("Button1")));
+    Button1->setGeometry(Layout("Button1").place);
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this,
             [this] { RunHandler([this] { PB3P(Button1); }); });
@@ -314,10 +309,10 @@ void Tfphase::buildInputs() {
     L32 = Label(P26, Layout("L32"));
     L33 = new QLabel(P26);
     SetColour(L33, QPalette::WindowText, Qt::black);
-    L33->setGeometry(Place(Layout("L33")));
+    L33->setGeometry(Layout("L33").place);
 
     M1 = new QPlainTextEdit(P26);
-    M1->setGeometry(Place(Layout("M1")));
+    M1->setGeometry(Layout("M1").place);
     M1->setFont(chart::ChartFont(12));
     M1->setFrameShape(QFrame::NoFrame);
     M1->setReadOnly(true);

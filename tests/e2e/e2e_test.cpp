@@ -22,10 +22,10 @@ namespace {
 using window_layout::Layout;
 
 // The chart area and the controls, in the client area's coordinates, from the window's layout.
-constexpr window_layout::Rect kChartArea = Layout("PB3").place;
-constexpr int kChartWidth = kChartArea.width;
-constexpr int kChartHeight = kChartArea.height;
-constexpr int kChartLeft = kChartArea.left;
+constexpr QRect kChartArea = Layout("PB3").place;
+constexpr int kChartWidth = kChartArea.width();
+constexpr int kChartHeight = kChartArea.height();
+constexpr int kChartLeft = kChartArea.left();
 const QString kCaption = QStringLiteral("Berechnung eines Horoskopdiagramms");
 
 QImage Render(const QStringList& fields,
@@ -144,13 +144,13 @@ class RealWindow : public ::testing::Test {
 
     // The window's coordinates of the controls' centres: the date's fields day E2, month E3 and
     // year E4, one above the other, the place box CB4 and "Berechnung".
-    static int fieldX() { return Layout("E2").place.centreX(); }
-    int dayY() const { return chartTop + Layout("E2").place.centreY(); }
-    int monthY() const { return chartTop + Layout("E3").place.centreY(); }
-    int yearY() const { return chartTop + Layout("E4").place.centreY(); }
-    static int placeX() { return Layout("CB4").place.centreX(); }
-    int placeY() const { return chartTop + Layout("CB4").place.centreY(); }
-    int buttonY() const { return chartTop + Layout("Button1").place.centreY(); }
+    static int fieldX() { return Layout("E2").place.center().x(); }
+    int dayY() const { return chartTop + Layout("E2").place.center().y(); }
+    int monthY() const { return chartTop + Layout("E3").place.center().y(); }
+    int yearY() const { return chartTop + Layout("E4").place.center().y(); }
+    static int placeX() { return Layout("CB4").place.center().x(); }
+    int placeY() const { return chartTop + Layout("CB4").place.center().y(); }
+    int buttonY() const { return chartTop + Layout("Button1").place.center().y(); }
 
     QProcess program;
     QProcess cover;
@@ -321,8 +321,9 @@ TEST_F(RealWindow, ClickingBerechnungWithTheCompletionListOpenDrawsTheChart) {
 // shows the focus, nor the left edge of the text, where the cursor blinks at the name's start.
 TEST_F(RealWindow, ALongNameTakenShowsItsStart) {
     ASSERT_NO_FATAL_FAILURE(waitForFirstChart());
-    constexpr window_layout::Rect box = Layout("CB4").place;
-    const QRect text(box.left + 8, chartTop + box.top + 4, box.width - 8 - 24, box.height - 8);
+    constexpr QRect box = Layout("CB4").place;
+    const QRect text(box.left() + 8, chartTop + box.top() + 4, box.width() - 8 - 24,
+                     box.height() - 8);
     retype(placeX(), placeY(), QStringLiteral("meriti"));
     ASSERT_TRUE(WaitFor([&] { return shownWindows() == 2; }, "the completion list to open"));
     Xdotool({"key", "Return"});
