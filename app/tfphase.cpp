@@ -56,9 +56,10 @@ QString LayoutText(const char16_t* text) {
 
 const QColor PanelGrey(240, 240, 240);
 
-// One line on standard error for each chart run that completed, with the count so far, when the
-// category is switched on (QT_LOGGING_RULES="horoskop.chart.runs.info=true"): the end-to-end
-// tests count the runs of the real program by it. Off by default, it costs one check per run.
+// One line on standard error for each chart run that completed, with the count so far, and one
+// for each that could not be drawn, saying whether it showed the error box, when the category is
+// switched on (QT_LOGGING_RULES="horoskop.chart.runs.info=true"): the end-to-end tests count the
+// runs of the real program by it. Off by default, it costs one check per run.
 Q_LOGGING_CATEGORY(ChartRuns, "horoskop.chart.runs", QtWarningMsg)
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -392,6 +393,8 @@ QImage Tfphase::chartPicture(QObject* sender) {
             HoroskopApplication::ErrorText(HoroskopApplication::CurrentErrorMessage());
         // The box, which covers the area, is shown for a refresh asked for, not again for the
         // paint that its closing causes: that would open the next box, and so on for ever.
+        qCInfo(ChartRuns, "chart not drawn, %s",
+               asked ? "the box shown" : "the reason in the area");
         if (asked) {
             HoroskopApplication::ReportError(reason);
         }

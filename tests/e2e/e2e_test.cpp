@@ -49,7 +49,7 @@ class RealWindow : public ::testing::Test {
     virtual QString caption() const { return kCaption; }
 
     void SetUp() override {
-        // Each completed chart run logs a line on standard error (chartRuns).
+        // Each chart run logs a line on standard error, one drawn or not (loggedRuns).
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_LOGGING_RULES"),
                            QStringLiteral("horoskop.chart.runs.info=true"));
@@ -106,12 +106,15 @@ class RealWindow : public ::testing::Test {
         ASSERT_EQ(seen, expected) << DifferingBlocks(seen, expected) << " blocks differ";
     }
 
-    // How many chart runs the program has completed so far, by the lines it logged.
-    int chartRuns() {
+    // How many lines of the chart's runs the program has logged so far that begin with text.
+    int loggedRuns(const char* text) {
         program.waitForReadyRead(0);
         runLog += program.readAllStandardError();
-        return int(runLog.count("horoskop.chart.runs: chart run "));
+        return int(runLog.count(QByteArray("horoskop.chart.runs: ") + text));
     }
+
+    // How many chart runs the program has completed so far.
+    int chartRuns() { return loggedRuns("chart run "); }
 
     // Waits until the program has completed at least runs chart runs; returns how many it has.
     int waitForRuns(int runs) {
@@ -497,11 +500,11 @@ TEST_F(RealSkyWindow, AChartThatCannotBeDrawnShowsTheBoxOncePerRefresh) {
                        area != white;
             },
             "the chart area to show the reason alone"));
-        // Time for the box that a paint of the area would open.
-        QThread::msleep(700);
-        EXPECT_EQ(ErrorBoxes().size(), 0) << "the box came back";
+        EXPECT_EQ(loggedRuns("chart not drawn, the box shown"), refresh + 1);
     }
-    // The year mended, Enter draws the chart.
+    // The year mended, Enter draws the chart. Every paint of the area before it has logged
+    // whether it showed the box, however late it came.
+    const int runs = chartRuns();
     retype(fieldX(), yearY(), QStringLiteral("1571"));
     Xdotool({"key", "Return"});
     QTemporaryDir dir;
@@ -514,6 +517,8 @@ TEST_F(RealSkyWindow, AChartThatCannotBeDrawnShowsTheBoxOncePerRefresh) {
               0);
     const QImage sky = QImage(png).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(waitForChart(sky), sky);
+    ASSERT_GE(waitForRuns(runs + 1), runs + 1);
+    EXPECT_EQ(loggedRuns("chart not drawn, the box shown"), 2) << "a paint showed the box again";
 }
 
 TEST_F(RealSkyWindow, ASummerDateIsTheRenderersSkyAtTheClockTime) {
