@@ -13,7 +13,12 @@
 
 namespace ephemeris {
 
-namespace {
+AzimuthMoment EvaluateAzimuthMoment(double momentJd, double clockHours, double dateJd,
+                                    double latitude, double longitude, double zone) {
+    const double phi = DegreesToRadiansPiFirst(latitude);
+    return {EvaluatePlanetMoment(momentJd), LocalSiderealTime(longitude, clockHours - zone, dateJd),
+            std::sin(phi), std::cos(phi)};
+}
 
 // Horizontal coordinates from the hour angle H, declination δ and latitude φ, in the planet
 // list's term order: sin h = cos H cos δ cos φ + sin δ sin φ, and the azimuth from
@@ -21,8 +26,8 @@ namespace {
 // quadrant rule "arcsin A if cos A > 0, else 180 - arcsin A". The chart's Moon follows the same
 // rule with its own term order (MoonAzimuth in ephemeris/classic_wheel.cpp); the two differ in the
 // last bits for some inputs, so each keeps its own.
-double AzimuthOn(double siderealHours, double sinPhi, double cosPhi, double raRadians,
-                 double decRadians) {
+double HorizonAzimuth(double siderealHours, double sinLatitude, double cosLatitude,
+                      double raRadians, double decRadians) {
     double hourAngle = siderealHours / 12 * kPi - raRadians;
     if (hourAngle < 0) {
         hourAngle += 2 * kPi;
@@ -31,11 +36,11 @@ double AzimuthOn(double siderealHours, double sinPhi, double cosPhi, double raRa
     const double cosH = std::cos(hourAngle);
     const double sinDec = std::sin(decRadians);
     const double cosDec = std::cos(decRadians);
-    const double sinAltitude = cosH * cosDec * cosPhi + sinDec * sinPhi;
+    const double sinAltitude = cosH * cosDec * cosLatitude + sinDec * sinLatitude;
     // Never 0: cos of the double nearest π/2 is 6.1e-17, so the quotients below stay finite.
     const double cosAltitude = std::cos(std::asin(ClampUnit(sinAltitude)));
     const double sinAzimuth = sinH * cosDec / cosAltitude;
-    const double cosAzimuth = (cosH * cosDec * sinPhi - sinDec * cosPhi) / cosAltitude;
+    const double cosAzimuth = (cosH * cosDec * sinLatitude - sinDec * cosLatitude) / cosAltitude;
     // Near the zenith, and at ordinary places now and then, rounding carries sin A past ±1.
     const double arc = std::asin(ClampUnit(sinAzimuth)) * kDegreesPerRadian;
     double azimuth = cosAzimuth > 0 ? arc : 180 - arc;
@@ -43,15 +48,6 @@ double AzimuthOn(double siderealHours, double sinPhi, double cosPhi, double raRa
         azimuth += 360;
     }
     return azimuth;
-}
-
-}  // namespace
-
-AzimuthMoment EvaluateAzimuthMoment(double momentJd, double clockHours, double dateJd,
-                                    double latitude, double longitude, double zone) {
-    const double phi = DegreesToRadiansPiFirst(latitude);
-    return {EvaluatePlanetMoment(momentJd), LocalSiderealTime(longitude, clockHours - zone, dateJd),
-            std::sin(phi), std::cos(phi)};
 }
 
 // The line from the record's sexagesimal fields, as the printed ephemeris gives them; the
@@ -64,8 +60,8 @@ void AddPlanetAzimuth(std::vector<std::string>& lines, Body body, const AzimuthM
     PlanetPlace(body, moment.planets, ra, dec, record);
     const double raRadians = (record.RaHours + record.RaMinutes / 60) / 12 * kPi;
     const double decRadians = DegreesToRadiansPiFirst(record.DecDegrees + record.DecMinutes / 60);
-    lines.push_back(FormatAzimuth(AzimuthOn(moment.siderealHours, moment.sinLatitude,
-                                            moment.cosLatitude, raRadians, decRadians),
+    lines.push_back(FormatAzimuth(HorizonAzimuth(moment.siderealHours, moment.sinLatitude,
+                                                 moment.cosLatitude, raRadians, decRadians),
                                   decimalSeparator));
 }
 
@@ -78,11 +74,6 @@ double ListPlanetAzimuths(std::vector<std::string>& lines, double momentJd, doub
         AddPlanetAzimuth(lines, planet, moment, decimalSeparator);
     }
     return moment.siderealHours;
-}
-
-double HorizonAzimuth(double siderealHours, double raRadians, double decRadians, double latitude) {
-    const double phi = DegreesToRadiansPiFirst(latitude);
-    return AzimuthOn(siderealHours, std::sin(phi), std::cos(phi), raRadians, decRadians);
 }
 
 std::string FormatAzimuth(double azimuth, char decimalSeparator) {

@@ -39,10 +39,10 @@ double ListPlanetAzimuths(std::vector<std::string>& lines, double momentJd, doub
 
 // Azimuth in degrees from the south point toward the west, 0 <= A < 360, of a body at right
 // ascension raRadians and declination decRadians, at local sidereal time siderealHours, seen
-// from latitude (degrees): the planet list's horizon rule on its own, as AddPlanetAzimuth
-// applies it, so that it can be held to its cases (the chart's Moon has its own,
-// MoonAzimuth in ephemeris/classic_wheel.h).
-double HorizonAzimuth(double siderealHours, double raRadians, double decRadians, double latitude);
+// from the latitude whose sine and cosine are given: the planet list's horizon rule (the
+// chart's Moon has its own, MoonAzimuth in ephemeris/classic_wheel.h).
+double HorizonAzimuth(double siderealHours, double sinLatitude, double cosLatitude,
+                      double raRadians, double decRadians);
 
 // The azimuth with exactly five decimals and the given decimal separator, independent of the
 // C locale.

@@ -27,6 +27,12 @@ double Parse(const std::string& line) {
     return result.ptr == line.data() + line.size() ? value : std::nan("");
 }
 
+// The horizon rule seen from a latitude in degrees.
+double AzimuthFrom(double latitude, double siderealHours, double raRadians, double decRadians) {
+    const double phi = latitude * kPi / 180;
+    return HorizonAzimuth(siderealHours, std::sin(phi), std::cos(phi), raRadians, decRadians);
+}
+
 TEST(PlanetAzimuths, DefaultChart) {
     const ephemeris::ChartEphemeris chart =
         ephemeris::ComputeChartEphemeris(kDefaultBirth, kDefaultSite);
@@ -97,23 +103,22 @@ TEST(HorizonAzimuth, MeridianAndPrimeVertical) {
         {18, 0, 0, 0, 270},                        // cos A = 0, sin A = -1: east
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(HorizonAzimuth(c.siderealHours, c.raRadians, c.decRadians, c.latitude),
-                    c.expected, 1e-9)
+        EXPECT_NEAR(AzimuthFrom(c.latitude, c.siderealHours, c.raRadians, c.decRadians), c.expected,
+                    1e-9)
             << c.siderealHours << ' ' << c.decRadians;
     }
 }
 
 TEST(HorizonAzimuth, NegativeHourAngleTakesOneTurn) {
     // θ = 0 h and α = 23 h give H = -23π/12, the same as π/12.
-    EXPECT_NEAR(HorizonAzimuth(0, 23 * kPi / 12, 0.3, 48.75), HorizonAzimuth(1, 0, 0.3, 48.75),
-                1e-9);
+    EXPECT_NEAR(AzimuthFrom(48.75, 0, 23 * kPi / 12, 0.3), AzimuthFrom(48.75, 1, 0, 0.3), 1e-9);
 }
 
 TEST(HorizonAzimuth, AtTheZenithStaysFinite) {
     for (const double latitude : {90.0, 48.75, 0.0}) {
         for (const double hours : {0.0, 3.0, 12.0}) {
             const double azimuth =
-                HorizonAzimuth(hours, hours * kPi / 12, latitude * kPi / 180, latitude);
+                AzimuthFrom(latitude, hours, hours * kPi / 12, latitude * kPi / 180);
             EXPECT_TRUE(std::isfinite(azimuth)) << latitude << ' ' << hours;
             EXPECT_GE(azimuth, 0);
             EXPECT_LE(azimuth, 360);
