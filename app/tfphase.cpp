@@ -391,10 +391,10 @@ QImage Tfphase::chartPicture(QObject* sender) {
     } catch (...) {
         const QString reason =
             HoroskopApplication::ErrorText(HoroskopApplication::CurrentErrorMessage());
-        // The box, which covers the area, is shown for a refresh asked for, not again for the
-        // paint that its closing causes: that would open the next box, and so on for ever.
         qCInfo(ChartRuns, "chart not drawn, %s",
                asked ? "the box shown" : "the reason in the area");
+        // The box, which covers the area, is shown for a refresh asked for, not again for the
+        // paint that its closing causes: that would open the next box, and so on for ever.
         if (asked) {
             HoroskopApplication::ReportError(reason);
         }
